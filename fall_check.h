@@ -1,0 +1,13 @@
+#ifndef FALL_CHECK_H
+#define FALL_CHECK_H
+
+#include <cstdint>
+
+// Walks the whole seconds t = 0, 1, ... num_of_seconds and answers false at
+// the first one whose distance fallen from rest, 0.5 * 9.8 * t * t, is
+// greater than height_of_bridge; true when none is.  A negative count
+// examines no second and is valid; a NaN height is never exceeded.
+bool distance_fallen_is_valid(std::int32_t num_of_seconds,
+                              double height_of_bridge);
+
+#endif

@@ -1,0 +1,138 @@
+// Runs the built program as a user would, with bytes on standard input, and
+// checks the exact bytes it writes and its exit status.
+
+#include "run_program.h"
+
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const std::string prompts =
+    "Enter the number of seconds: Enter the height the bridge: ";
+const std::string first_prompt = "Enter the number of seconds: ";
+const std::string verdict = "The distance fallen is not valid.\n";
+
+struct dialogue_case {
+	const char *name;
+	std::string input;
+	std::string out;
+	std::string err;
+	int status;
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void
+PrintTo(const dialogue_case &c, std::ostream *os)
+{
+	*os << c.name;
+}
+
+class Dialogue : public testing::TestWithParam<dialogue_case>
+{
+};
+
+TEST_P(Dialogue, WritesExactlyAndExits)
+{
+	const dialogue_case &c = GetParam();
+	const program_result result = run_program(PROGRAM_PATH, c.input);
+	EXPECT_EQ(result.out, c.out);
+	EXPECT_EQ(result.err, c.err);
+	EXPECT_EQ(result.status, c.status);
+}
+
+const std::string no_seconds =
+    "bridge-fall-check: expected a whole number of seconds\n";
+const std::string no_height =
+    "bridge-fall-check: expected a number for the height of the bridge\n";
+const std::string out_of_range = "bridge-fall-check: the number of seconds "
+                                 "must be from -2147483648 to 2147483647\n";
+
+const dialogue_case dialogue_cases[] = {
+    {"FallExceedsBridge", "2\n10\n", prompts + verdict, "", 0},
+    {"FallFitsUnderBridge", "2\n100\n", prompts, "", 0},
+    {"NegativeCountWithNegativeHeight", "-1\n-5\n", prompts, "", 0},
+    {"BothValuesOnOneLine", "2 10\n", prompts + verdict, "", 0},
+    {"InputWithoutFinalNewline", "2 10", prompts + verdict, "", 0},
+    {"PointEndsTheCountAndStartsTheHeight", "3.7\n10\n", prompts + verdict, "",
+     0},
+    {"WhiteSpaceOfEveryKind", " \t\n\v\f\r2 \t\n\v\f\r100\n", prompts, "", 0},
+    {"SignedValues", "+2 +19.6", prompts, "", 0},
+    {"ExponentHeight", "10 4.9e2", prompts, "", 0},
+    {"HexadecimalHeightExceeded", "2 0x1.3p4", prompts + verdict, "", 0},
+    {"HexadecimalHeightNotExceeded", "2 0x1.4p4", prompts, "", 0},
+    {"InfiniteHeight", "1000 inf", prompts, "", 0},
+    {"NegativeInfiniteHeight", "0 -Infinity", prompts + verdict, "", 0},
+    {"NaNHeight", "1000 nan", prompts, "", 0},
+    {"NegativeZeroHeight", "0 -0", prompts, "", 0},
+    {"LargestCountIsAccepted", "2147483647 -1", prompts + verdict, "", 0},
+    {"SmallestCountIsAccepted", "-2147483648 -1", prompts, "", 0},
+    {"TrailingInputIsNotRead", "1 5 garbage", prompts, "", 0},
+
+    {"EmptyInput", "", first_prompt, no_seconds, 1},
+    {"OnlyWhiteSpace", " \n\t\n", first_prompt, no_seconds, 1},
+    {"CountIsNotANumber", "two 10", first_prompt, no_seconds, 1},
+    {"LoneSign", "- 10", first_prompt, no_seconds, 1},
+    {"InputEndsBeforeHeight", "2\n", prompts, no_height, 1},
+    {"HeightIsNotANumber", "2 high", prompts, no_height, 1},
+    {"CountJustAboveRange", "2147483648 10", first_prompt, out_of_range, 1},
+    {"CountJustBelowRange", "-2147483649 10", first_prompt, out_of_range, 1},
+    {"CountThatWouldWrapNegative", "3000000000 10", first_prompt, out_of_range,
+     1},
+    {"CountBeyondEveryInteger", "99999999999999999999999 10", first_prompt,
+     out_of_range, 1},
+    {"NegativeCountBeyondEveryInteger", "-99999999999999999999999 10",
+     first_prompt, out_of_range, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(dialogue_cases),
+                         [](const testing::TestParamInfo<dialogue_case> &row) {
+	                         return std::string(row.param.name);
+                         });
+
+struct write_failure_case {
+	const char *name;
+	output_to output;
+	std::string err;
+};
+
+void
+PrintTo(const write_failure_case &c, std::ostream *os)
+{
+	*os << c.name;
+}
+
+class WriteFailure : public testing::TestWithParam<write_failure_case>
+{
+};
+
+// Output that cannot be written is an error, whether or not a verdict is
+// due, and the program does not go on to ask for the height.
+TEST_P(WriteFailure, IsReported)
+{
+	const write_failure_case &c = GetParam();
+	for (const char *input : {"2 10\n", "2 100\n", ""}) {
+		const program_result result =
+		    run_program(PROGRAM_PATH, input, c.output);
+		EXPECT_EQ(result.err, c.err) << "input: " << input;
+		EXPECT_EQ(result.status, 1) << "input: " << input;
+	}
+}
+
+const write_failure_case write_failure_cases[] = {
+    {"FullDevice", output_to::dev_full,
+     "bridge-fall-check: write error: No space left on device\n"},
+    {"ClosedOutput", output_to::closed,
+     "bridge-fall-check: write error: Bad file descriptor\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, WriteFailure, testing::ValuesIn(write_failure_cases),
+    [](const testing::TestParamInfo<write_failure_case> &row) {
+	    return std::string(row.param.name);
+    });
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "fall_check.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr std::int32_t most_seconds = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t fewest_seconds =
+    std::numeric_limits<std::int32_t>::min();
+
+double
+below(double x)
+{
+	return std::nextafter(x, -inf);
+}
+
+struct fall_case {
+	const char *name;
+	std::int32_t num_of_seconds;
+	double height_of_bridge;
+	bool valid;
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void
+PrintTo(const fall_case &c, std::ostream *os)
+{
+	*os << c.name;
+}
+
+class FallCheck : public testing::TestWithParam<fall_case>
+{
+};
+
+TEST_P(FallCheck, Answers)
+{
+	const fall_case &c = GetParam();
+	EXPECT_EQ(
+	    distance_fallen_is_valid(c.num_of_seconds, c.height_of_bridge),
+	    c.valid);
+}
+
+// Exact distances are 0, 4.9, 19.6 and, rounding each product on its own,
+// exactly 490 at ten seconds; each is checked with its neighbours.
+const fall_case fall_cases[] = {
+    {"ZeroSecondsZeroHeight", 0, 0.0, true},
+    {"ZeroSecondsNegativeZeroIsNotExceeded", 0, -0.0, true},
+    {"ZeroSecondsSmallestNegativeIsExceeded", 0, -4.9e-324, false},
+    {"ZeroSecondsSmallestPositive", 0, 4.9e-324, true},
+    {"OneSecondExactDistanceIsNotExceeded", 1, 4.9, true},
+    {"OneSecondJustBelowDistance", 1, below(4.9), false},
+    {"TwoSecondsExactDistanceIsNotExceeded", 2, 19.6, true},
+    {"TwoSecondsJustBelowDistance", 2, below(19.6), false},
+    {"TwoSecondsTenMetres", 2, 10.0, false},
+    {"TwoSecondsHundredMetres", 2, 100.0, true},
+    {"TenSecondsExactly490", 10, 490.0, true},
+    {"TenSecondsJustBelow490", 10, below(490.0), false},
+    {"NaNHeightIsNeverExceeded", 1000, nan, true},
+    {"NaNHeightZeroSeconds", 0, nan, true},
+    {"NegativeNaNHeight", 1000, -nan, true},
+    {"InfiniteHeight", 1000, inf, true},
+    {"NegativeInfiniteHeightAtZeroSeconds", 0, -inf, false},
+    {"NegativeHeightExceededAtOnce", most_seconds, -1.0, false},
+    {"NegativeCountExaminesNothing", -1, -inf, true},
+    {"MostNegativeCount", fewest_seconds, -1.0, true},
+    {"HeightReachedPartWay", most_seconds, 1e19, false},
+    {"LongestWalkNaNHeight", most_seconds, nan, true},
+    {"LongestWalkInfiniteHeight", most_seconds, inf, true},
+    {"LongestWalkHeightAboveEveryDistance", most_seconds, 2.3e19, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FallCheck, testing::ValuesIn(fall_cases),
+                         [](const testing::TestParamInfo<fall_case> &row) {
+	                         return std::string(row.param.name);
+                         });
+
+} // namespace

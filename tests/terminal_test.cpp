@@ -1,0 +1,158 @@
+// Runs the built program with its output on a pseudo-terminal, answers its
+// prompts as a user would, and checks what the screen shows at each step: a
+// prompt must be visible before the program waits for its answer, whether
+// the answers are typed at the terminal or come down a pipe.
+
+#include <chrono>
+#include <csignal>
+#include <ostream>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using std::chrono::steady_clock;
+
+const std::string first_prompt = "Enter the number of seconds: ";
+const std::string second_prompt = "Enter the height the bridge: ";
+const std::string verdict = "The distance fallen is not valid.\r\n";
+
+enum class input_from { terminal, pipe };
+
+void
+PrintTo(input_from from, std::ostream *os)
+{
+	*os << (from == input_from::terminal ? "terminal" : "pipe");
+}
+
+class Terminal : public testing::TestWithParam<input_from>
+{
+      protected:
+	void SetUp() override
+	{
+		int input[2] = {-1, -1};
+		if (GetParam() == input_from::pipe) {
+			ASSERT_EQ(pipe(input), 0);
+		}
+		pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+		ASSERT_NE(pid, -1);
+		if (pid == 0) {
+			if (input[0] != -1) {
+				dup2(input[0], 0);
+				close(input[0]);
+				close(input[1]);
+			}
+			execl(PROGRAM_PATH, PROGRAM_PATH,
+			      static_cast<char *>(nullptr));
+			_exit(127);
+		}
+		if (input[0] != -1) {
+			close(input[0]);
+			keys = input[1];
+		} else {
+			keys = terminal;
+		}
+	}
+
+	void TearDown() override
+	{
+		if (pid > 0) {
+			kill(pid, SIGKILL);
+			waitpid(pid, nullptr, 0);
+		}
+		if (keys != terminal)
+			close(keys);
+		if (terminal >= 0)
+			close(terminal);
+	}
+
+	// Sends an answer and returns what the terminal echoes of it.
+	std::string answer(const std::string &text)
+	{
+		const std::string line = text + "\n";
+		EXPECT_EQ(write(keys, line.data(), line.size()),
+		          static_cast<ssize_t>(line.size()));
+		return keys == terminal ? text + "\r\n" : "";
+	}
+
+	// Reads what the program shows until the screen ends with expected,
+	// the program closes the terminal, or five seconds pass.
+	std::string screen_until(const std::string &expected)
+	{
+		const auto deadline =
+		    steady_clock::now() + std::chrono::seconds(5);
+		while (!screen.ends_with(expected) &&
+		       steady_clock::now() < deadline) {
+			pollfd ready = {terminal, POLLIN, 0};
+			if (poll(&ready, 1, 100) <= 0)
+				continue;
+			char bytes[256];
+			const ssize_t n = read(terminal, bytes, sizeof bytes);
+			if (n <= 0)
+				break; // EIO: the program has closed it
+			screen.append(bytes, static_cast<std::size_t>(n));
+		}
+		return screen;
+	}
+
+	int exit_status()
+	{
+		int status;
+		if (waitpid(pid, &status, 0) != pid)
+			return -1;
+		pid = -1;
+		return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+	}
+
+	int terminal = -1;
+	int keys = -1; // where answers are sent: the terminal or a pipe
+	pid_t pid = -1;
+	std::string screen;
+};
+
+TEST_P(Terminal, EachPromptIsShownBeforeItsAnswerIsGiven)
+{
+	std::string expected = first_prompt;
+	EXPECT_EQ(screen_until(expected), expected);
+	expected += answer("2") + second_prompt;
+	EXPECT_EQ(screen_until(expected), expected);
+	expected += answer("10") + verdict;
+	EXPECT_EQ(screen_until(expected), expected);
+	EXPECT_EQ(exit_status(), 0);
+}
+
+TEST_P(Terminal, OneLineAnswersBothPrompts)
+{
+	std::string expected = first_prompt;
+	EXPECT_EQ(screen_until(expected), expected);
+	expected += answer("2 10") + second_prompt + verdict;
+	EXPECT_EQ(screen_until(expected), expected);
+	EXPECT_EQ(exit_status(), 0);
+}
+
+TEST_P(Terminal, ValidFallEndsAfterThePrompts)
+{
+	std::string expected = first_prompt;
+	EXPECT_EQ(screen_until(expected), expected);
+	expected += answer("2 100") + second_prompt;
+	EXPECT_EQ(screen_until(expected), expected);
+	EXPECT_EQ(exit_status(), 0);
+	EXPECT_EQ(screen_until(expected + "more"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, Terminal,
+                         testing::Values(input_from::terminal,
+                                         input_from::pipe),
+                         [](const testing::TestParamInfo<input_from> &row) {
+	                         return row.param == input_from::terminal
+	                                    ? std::string("Typed")
+	                                    : std::string("Piped");
+                         });
+
+} // namespace
