@@ -73,6 +73,15 @@ const fall_case fall_cases[] = {
     {"NegativeCountExaminesNothing", -1, -inf, true},
     {"MostNegativeCount", fewest_seconds, -1.0, true},
     {"HeightReachedPartWay", most_seconds, 1e19, false},
+    // The distances at the last two counts, 2147483647 and 2147483646: the
+    // first a whole number of 64-second blocks, the second not.
+    {"LongestWalkExactLastDistance", most_seconds, 0x1.39999994b3334p+64, true},
+    {"LongestWalkExceededOnlyAtLastSecond", most_seconds, 0x1.39999994b3333p+64,
+     false},
+    {"LongWalkExactLastDistance", most_seconds - 1, 0x1.3999998fccccep+64,
+     true},
+    {"LongWalkExceededOnlyAtLastSecond", most_seconds - 1,
+     0x1.3999998fccccdp+64, false},
     {"LongestWalkNaNHeight", most_seconds, nan, true},
     {"LongestWalkInfiniteHeight", most_seconds, inf, true},
     {"LongestWalkHeightAboveEveryDistance", most_seconds, 2.3e19, true},
