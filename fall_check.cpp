@@ -46,8 +46,9 @@ walk_seconds(std::int64_t first, std::int32_t num_of_seconds,
 }
 
 #ifdef HAVE_BLOCKED_WALK
-// 64 seconds a block: sixteen AVX2 registers of four, enough for the
-// compiler to unroll them all with no loop left inside the block.
+// 64 seconds a block, sixteen AVX2 registers of four: the fastest of the
+// sizes from 16 to 128 measured.  A block much smaller than 32 is unrolled
+// into scalar code at -O3 before the compiler can vectorise it.
 constexpr int block = 64;
 
 [[gnu::target("avx2")]] bool
