@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // Runs the built program as a user would, with bytes on standard input, and
 // checks the exact bytes it writes and its exit status.
 
@@ -38,7 +40,7 @@ class Dialogue : public testing::TestWithParam<dialogue_case>
 TEST_P(Dialogue, WritesExactlyAndExits)
 {
 	const dialogue_case &c = GetParam();
-	const program_result result = run_program(PROGRAM_PATH, c.input);
+	const program_result result = run_program(c.input);
 	EXPECT_EQ(result.out, c.out);
 	EXPECT_EQ(result.err, c.err);
 	EXPECT_EQ(result.status, c.status);
@@ -115,8 +117,7 @@ TEST_P(WriteFailure, IsReported)
 {
 	const write_failure_case &c = GetParam();
 	for (const char *input : {"2 10\n", "2 100\n", ""}) {
-		const program_result result =
-		    run_program(PROGRAM_PATH, input, c.output);
+		const program_result result = run_program(input, c.output);
 		EXPECT_EQ(result.err, c.err) << "input: " << input;
 		EXPECT_EQ(result.status, 1) << "input: " << input;
 	}
@@ -132,6 +133,81 @@ const write_failure_case write_failure_cases[] = {
 INSTANTIATE_TEST_SUITE_P(
     Outputs, WriteFailure, testing::ValuesIn(write_failure_cases),
     [](const testing::TestParamInfo<write_failure_case> &row) {
+	    return std::string(row.param.name);
+    });
+
+struct read_failure_case {
+	const char *name;
+	input_from from;
+	std::string input;
+	std::string out;
+	std::string err;
+};
+
+void
+PrintTo(const read_failure_case &c, std::ostream *os)
+{
+	*os << c.name;
+}
+
+class ReadFailure : public testing::TestWithParam<read_failure_case>
+{
+};
+
+// The C library keeps a number's digits in memory as it reads them: about
+// 17 MB of them cannot fit under this limit, the program itself can.
+constexpr rlim_t memory_limit = 20000 * 1024;
+const std::string digits_beyond_memory(17000000, '0');
+
+// A read that fails is told as a failure to read, with its cause, not as
+// input that is not a number.
+TEST_P(ReadFailure, IsToldWithItsCause)
+{
+	const read_failure_case &c = GetParam();
+	program_run run;
+	run.from = c.from;
+	run.input = c.input;
+	if (c.input.size() > digits_beyond_memory.size()) {
+#if defined(__SANITIZE_ADDRESS__)
+		GTEST_SKIP() << "the address sanitizer needs more memory";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+		GTEST_SKIP() << "the address sanitizer needs more memory";
+#endif
+#endif
+		if (program_is_emulated())
+			GTEST_SKIP() << "the emulator needs more memory";
+		run.address_space = memory_limit;
+	}
+	const program_result result = run_program(run);
+	EXPECT_EQ(result.out, c.out);
+	EXPECT_EQ(result.err, c.err);
+	EXPECT_EQ(result.status, 1);
+}
+
+const read_failure_case read_failure_cases[] = {
+    {"DirectoryAsInput", input_from::directory, "", first_prompt,
+     "bridge-fall-check: cannot read the number of seconds: Is a "
+     "directory\n"},
+    {"ClosedInput", input_from::closed, "", first_prompt,
+     "bridge-fall-check: cannot read the number of seconds: Bad file "
+     "descriptor\n"},
+    {"EmptyNonBlockingPipe", input_from::idle_pipe, "", first_prompt,
+     "bridge-fall-check: cannot read the number of seconds: Resource "
+     "temporarily unavailable\n"},
+    {"CountDigitsExhaustMemory", input_from::bytes,
+     digits_beyond_memory + "5 10", first_prompt,
+     "bridge-fall-check: cannot read the number of seconds: Cannot "
+     "allocate memory\n"},
+    {"HeightDigitsExhaustMemory", input_from::bytes,
+     "2 " + digits_beyond_memory + "5", prompts,
+     "bridge-fall-check: cannot read the height of the bridge: Cannot "
+     "allocate memory\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ReadFailure, testing::ValuesIn(read_failure_cases),
+    [](const testing::TestParamInfo<read_failure_case> &row) {
 	    return std::string(row.param.name);
     });
 

@@ -1,7 +1,18 @@
+// SPDX-License-Identifier: MIT
 #ifndef RUN_PROGRAM_H
 #define RUN_PROGRAM_H
 
 #include <string>
+#include <sys/resource.h>
+#include <vector>
+
+// Where the program's standard input comes from.
+enum class input_from {
+	bytes,     // a temporary file holding program_run::input
+	directory, // the root directory, which cannot be read as a file
+	closed,    // nowhere: descriptor 0 is closed
+	idle_pipe, // a non-blocking pipe that is open but empty
+};
 
 // Where the program's standard output goes.
 enum class output_to {
@@ -10,14 +21,31 @@ enum class output_to {
 	closed,   // nowhere: descriptor 1 is closed
 };
 
+struct program_run {
+	std::string input;
+	input_from from = input_from::bytes;
+	output_to output = output_to::file;
+	rlim_t address_space = RLIM_INFINITY; // bytes of memory it may map
+};
+
 struct program_result {
 	std::string out;
 	std::string err;
 	int status; // exit status, or 128 + the signal that ended it
 };
 
+// The command that starts the built program: the program itself, behind
+// the emulator that runs it when it was built for another processor.
+std::vector<std::string> program_command();
+
+// True when the program runs under an emulator.
+bool program_is_emulated();
+
+// Runs the program as run describes and waits for it to end.
+program_result run_program(const program_run &run);
+
 // Runs the program with input as the whole of its standard input.
-program_result run_program(const char *path, const std::string &input,
+program_result run_program(const std::string &input,
                            output_to output = output_to::file);
 
 #endif

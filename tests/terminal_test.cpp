@@ -1,16 +1,23 @@
+// SPDX-License-Identifier: MIT
+//
 // Runs the built program with its output on a pseudo-terminal, answers its
 // prompts as a user would, and checks what the screen shows at each step: a
 // prompt must be visible before the program waits for its answer, whether
 // the answers are typed at the terminal or come down a pipe.
 
+#include "run_program.h"
+
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ostream>
 #include <poll.h>
 #include <pty.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,16 +47,29 @@ class Terminal : public testing::TestWithParam<input_from>
 		if (GetParam() == input_from::pipe) {
 			ASSERT_EQ(pipe(input), 0);
 		}
+		const std::vector<std::string> command = program_command();
+		std::vector<char *> argv;
+		for (const std::string &word : command)
+			argv.push_back(const_cast<char *>(word.c_str()));
+		argv.push_back(nullptr);
+
 		pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-		ASSERT_NE(pid, -1);
+		if (pid == -1) {
+			const int forkpty_errno = errno;
+			if (input[0] != -1) {
+				close(input[0]);
+				close(input[1]);
+			}
+			GTEST_SKIP() << "no pseudo-terminal can be opened: "
+			             << std::strerror(forkpty_errno);
+		}
 		if (pid == 0) {
 			if (input[0] != -1) {
 				dup2(input[0], 0);
 				close(input[0]);
 				close(input[1]);
 			}
-			execl(PROGRAM_PATH, PROGRAM_PATH,
-			      static_cast<char *>(nullptr));
+			execv(argv[0], argv.data());
 			_exit(127);
 		}
 		if (input[0] != -1) {
@@ -66,7 +86,7 @@ class Terminal : public testing::TestWithParam<input_from>
 			kill(pid, SIGKILL);
 			waitpid(pid, nullptr, 0);
 		}
-		if (keys != terminal)
+		if (keys != terminal && keys >= 0)
 			close(keys);
 		if (terminal >= 0)
 			close(terminal);
@@ -79,6 +99,18 @@ class Terminal : public testing::TestWithParam<input_from>
 		EXPECT_EQ(write(keys, line.data(), line.size()),
 		          static_cast<ssize_t>(line.size()));
 		return keys == terminal ? text + "\r\n" : "";
+	}
+
+	// Ends the input as a user would: Ctrl-D at the start of a line
+	// typed at the terminal, or the pipe's writer closing it.
+	void end_input()
+	{
+		if (keys == terminal) {
+			EXPECT_EQ(write(keys, "\x04", 1), 1);
+		} else {
+			close(keys);
+			keys = -1;
+		}
 	}
 
 	// Reads what the program shows until the screen ends with expected,
@@ -144,6 +176,32 @@ TEST_P(Terminal, ValidFallEndsAfterThePrompts)
 	EXPECT_EQ(screen_until(expected), expected);
 	EXPECT_EQ(exit_status(), 0);
 	EXPECT_EQ(screen_until(expected + "more"), expected);
+}
+
+// The prompt's line is ended before the message, which goes to the same
+// screen, so that the message stands on a line of its own.
+TEST_P(Terminal, EndOfInputAtFirstPromptIsToldOnItsOwnLine)
+{
+	std::string expected = first_prompt;
+	EXPECT_EQ(screen_until(expected), expected);
+	end_input();
+	expected += "\r\nbridge-fall-check: expected a whole number of "
+	            "seconds\r\n";
+	EXPECT_EQ(screen_until(expected), expected);
+	EXPECT_EQ(exit_status(), 1);
+}
+
+TEST_P(Terminal, EndOfInputAtSecondPromptIsToldOnItsOwnLine)
+{
+	std::string expected = first_prompt;
+	EXPECT_EQ(screen_until(expected), expected);
+	expected += answer("2") + second_prompt;
+	EXPECT_EQ(screen_until(expected), expected);
+	end_input();
+	expected += "\r\nbridge-fall-check: expected a number for the height "
+	            "of the bridge\r\n";
+	EXPECT_EQ(screen_until(expected), expected);
+	EXPECT_EQ(exit_status(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, Terminal,
