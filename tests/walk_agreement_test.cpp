@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: MIT
+//
 // The walk that distance_fallen_is_valid takes on this processor must give
 // the plain walk's answer for every count and height.  The heights that
 // matter are those at, just above and just below the distance at the last
-// seconds, where the answer turns; the counts that matter put the last
-// second at every place in a block and after the last whole block.
+// seconds, where the answer turns, and at the ends of the blocks the vector
+// walk tests, where it walks a block again second by second and then either
+// ends there or goes on; the counts that matter put the last second at
+// every place around a block's edge.
 
 #include "fall_check.h"
 
@@ -18,6 +22,7 @@ namespace
 {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr std::int32_t block = 256; // seconds the vector walk tests at once
 
 double
 distance_at(std::int32_t second)
@@ -26,21 +31,27 @@ distance_at(std::int32_t second)
 	return 0.5 * 9.8 * seconds * seconds;
 }
 
-// Heights at the distances of the last seconds and of the first second
-// after them, with their neighbours a unit in the last place away, and
-// heights drawn at random below the last distance.
+void
+add_around(std::vector<double> &heights, double height)
+{
+	heights.push_back(height);
+	heights.push_back(std::nextafter(height, -inf));
+	heights.push_back(std::nextafter(height, inf));
+}
+
 std::vector<double>
 heights_for(std::int32_t count, std::mt19937_64 &random)
 {
-	std::vector<double> heights = {0.0, -0.0, -1.0,
-	                               inf, -inf, std::nan("")};
-	for (std::int32_t second = count - 2; second <= count + 1; second++) {
-		if (second < 0)
-			continue;
-		const double distance = distance_at(second);
-		heights.push_back(distance);
-		heights.push_back(std::nextafter(distance, -inf));
-		heights.push_back(std::nextafter(distance, inf));
+	std::vector<double> heights = {0.0, -0.0,         -1.0,         -inf,
+	                               inf, std::nan(""), -std::nan("")};
+	for (std::int32_t second = count - 2; second <= count + 1; second++)
+		if (second >= 0)
+			add_around(heights, distance_at(second));
+	// The last seconds of the first blocks and the first of the next.
+	for (std::int32_t end = block - 1; end <= count && end < 4 * block;
+	     end += block) {
+		add_around(heights, distance_at(end));
+		add_around(heights, distance_at(end + 1));
 	}
 	std::uniform_real_distribution<double> below_last(
 	    0.0, distance_at(count < 0 ? 0 : count));
@@ -51,16 +62,22 @@ heights_for(std::int32_t count, std::mt19937_64 &random)
 
 TEST(WalkAgreement, ChosenWalkGivesThePlainAnswer)
 {
+#if defined(__x86_64__)
 	if (!__builtin_cpu_supports("avx2"))
 		GTEST_SKIP() << "no AVX2 here: the plain walk is the one taken";
+#else
+	GTEST_SKIP() << "the plain walk is the only one on this processor";
+#endif
 
 	std::mt19937_64 random(20261218);
 	std::vector<std::int32_t> counts;
-	// Every count to 300 puts the last second at each place of a block
-	// of up to 128 seconds, and after the last whole block.
-	for (std::int32_t count = -3; count <= 300; count++)
+	for (std::int32_t count = -3; count <= 40; count++)
 		counts.push_back(count);
-	std::uniform_int_distribution<std::int32_t> larger(301, 200000);
+	for (std::int32_t edge = block; edge <= 8 * block; edge += block)
+		for (std::int32_t count = edge - 18; count <= edge + 17;
+		     count++)
+			counts.push_back(count);
+	std::uniform_int_distribution<std::int32_t> larger(2049, 200000);
 	for (int k = 0; k < 100; k++)
 		counts.push_back(larger(random));
 
