@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fall_check.h"
 
 #include <cmath>
@@ -72,6 +73,14 @@ const fall_case fall_cases[] = {
     {"NegativeHeightExceededAtOnce", most_seconds, -1.0, false},
     {"NegativeCountExaminesNothing", -1, -inf, true},
     {"MostNegativeCount", fewest_seconds, -1.0, true},
+    // Every second to the largest count is examined, and the walk ends.
+    {"LongestWalkNaNHeight", most_seconds, nan, true},
+};
+
+// Walks of more than a thousand million seconds each, which an emulated
+// processor takes minutes over: LongestWalkNaNHeight above stands for them
+// where the tests run emulated.
+const fall_case longest_walk_cases[] = {
     {"HeightReachedPartWay", most_seconds, 1e19, false},
     // The distances at the last two counts, 2147483647 and 2147483646: the
     // first a whole number of 256-second blocks, the second not.
@@ -82,14 +91,19 @@ const fall_case fall_cases[] = {
      true},
     {"LongWalkExceededOnlyAtLastSecond", most_seconds - 1,
      0x1.3999998fccccdp+64, false},
-    {"LongestWalkNaNHeight", most_seconds, nan, true},
     {"LongestWalkInfiniteHeight", most_seconds, inf, true},
     {"LongestWalkHeightAboveEveryDistance", most_seconds, 2.3e19, true},
 };
 
+std::string
+row_name(const testing::TestParamInfo<fall_case> &row)
+{
+	return row.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FallCheck, testing::ValuesIn(fall_cases),
-                         [](const testing::TestParamInfo<fall_case> &row) {
-	                         return std::string(row.param.name);
-                         });
+                         row_name);
+INSTANTIATE_TEST_SUITE_P(LongestWalks, FallCheck,
+                         testing::ValuesIn(longest_walk_cases), row_name);
 
 } // namespace

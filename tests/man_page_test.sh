@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+#
 # usage: man_page_test.sh PAGE
 # Renders the manual page with groff and with man, fails on any warning, and
 # checks that the rendered page has its sections.

@@ -1,20 +1,22 @@
 #!/bin/sh
-# usage: package_test.sh CPACK BUILD_DIR
+# SPDX-License-Identifier: MIT
+#
+# usage: package_test.sh CPACK BUILD_DIR [EMULATOR ...]
 # Builds the Debian package, checks its fields and contents, unpacks it and
-# runs the program from it.
+# runs the program from it, behind the emulator if one is given.
 set -eu
 cpack=$1
 build=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
-set -- "$work"/bridge-fall-check_*.deb
-test -f "$1" || {
+for deb in "$work"/bridge-fall-check_*.deb; do :; done
+test -f "$deb" || {
 	echo "no bridge-fall-check package in $work" >&2
 	exit 1
 }
-deb=$1
 
 fail() {
 	echo "$deb: $1" >&2
@@ -32,4 +34,4 @@ for path in ./usr/bin/bridge-fall-check \
 done
 
 dpkg-deb -x "$deb" "$work/root"
-sh "$(dirname "$0")/check_verdict.sh" "$work/root/usr/bin/bridge-fall-check"
+sh "$(dirname "$0")/check_verdict.sh" "$@" "$work/root/usr/bin/bridge-fall-check"

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "run_program.h"
+#include "program_command.h"
 
 #include <cstdio>
 #include <fcntl.h>
+#include <iterator>
+#include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,42 +33,19 @@ contents(FILE *file)
 	return text;
 }
 
-// In the child: puts source on descriptor target, or closes target when
-// source is -1.
-void
-place(int source, int target)
-{
-	if (source == -1)
-		close(target);
-	else if (dup2(source, target) == -1)
-		_exit(126);
-}
-
 } // namespace
 
 std::vector<std::string>
 program_command()
 {
-	// EMULATOR is a CMake list, its words separated by semicolons.
-	std::vector<std::string> command;
-	const std::string emulator = EMULATOR;
-	std::string::size_type start = 0;
-	while (start < emulator.size()) {
-		auto end = emulator.find(';', start);
-		if (end == std::string::npos)
-			end = emulator.size();
-		if (end > start)
-			command.push_back(emulator.substr(start, end - start));
-		start = end + 1;
-	}
-	command.emplace_back(PROGRAM_PATH);
-	return command;
+	const char *const words[] = {PROGRAM_COMMAND};
+	return {std::begin(words), std::end(words)};
 }
 
 bool
 program_is_emulated()
 {
-	return program_command().size() > 1;
+	return PROGRAM_IS_EMULATED;
 }
 
 program_result
@@ -82,57 +62,67 @@ run_program(const program_run &run)
 	if (run.from == input_from::idle_pipe && (pipe2(idle, O_NONBLOCK) != 0))
 		throw std::runtime_error("pipe2 failed");
 
-	const std::vector<std::string> command = program_command();
+	// posix_spawn rather than fork: under some emulators a forked child
+	// of a dynamically linked program never reaches exec.
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	switch (run.from) {
+	case input_from::bytes:
+		posix_spawn_file_actions_adddup2(&actions, fileno(in), 0);
+		break;
+	case input_from::directory:
+		posix_spawn_file_actions_addopen(&actions, 0, "/",
+		                                 O_RDONLY | O_DIRECTORY, 0);
+		break;
+	case input_from::closed:
+		posix_spawn_file_actions_addclose(&actions, 0);
+		break;
+	case input_from::idle_pipe:
+		posix_spawn_file_actions_adddup2(&actions, idle[0], 0);
+		break;
+	}
+	switch (run.output) {
+	case output_to::file:
+		posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
+		break;
+	case output_to::dev_full:
+		posix_spawn_file_actions_addopen(&actions, 1, "/dev/full",
+		                                 O_WRONLY, 0);
+		break;
+	case output_to::closed:
+		posix_spawn_file_actions_addclose(&actions, 1);
+		break;
+	}
+	posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
+
+	// A memory limit is set by the shell, which then becomes the program.
+	std::vector<std::string> command = program_command();
+	if (run.address_space != RLIM_INFINITY) {
+		const std::string script =
+		    "ulimit -v " + std::to_string(run.address_space / 1024) +
+		    " && exec \"$@\"";
+		command.insert(command.begin(),
+		               {"/bin/sh", "-c", script, "sh"});
+	}
 	std::vector<char *> argv;
 	for (const std::string &word : command)
 		argv.push_back(const_cast<char *>(word.c_str()));
 	argv.push_back(nullptr);
 
-	const pid_t pid = fork();
-	if (pid == -1)
-		throw std::runtime_error("fork failed");
-	if (pid == 0) {
-		switch (run.from) {
-		case input_from::bytes:
-			place(fileno(in), 0);
-			break;
-		case input_from::directory:
-			place(open("/", O_RDONLY | O_DIRECTORY), 0);
-			break;
-		case input_from::closed:
-			place(-1, 0);
-			break;
-		case input_from::idle_pipe:
-			place(idle[0], 0);
-			break;
-		}
-		switch (run.output) {
-		case output_to::file:
-			place(fileno(out), 1);
-			break;
-		case output_to::dev_full:
-			place(open("/dev/full", O_WRONLY), 1);
-			break;
-		case output_to::closed:
-			place(-1, 1);
-			break;
-		}
-		place(fileno(err), 2);
-		const rlimit limit = {run.address_space, run.address_space};
-		if (run.address_space != RLIM_INFINITY &&
-		    setrlimit(RLIMIT_AS, &limit) != 0)
-			_exit(126);
-		execv(argv[0], argv.data());
-		_exit(127);
-	}
+	pid_t pid;
+	const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr,
+	                                 argv.data(), environ);
+	posix_spawn_file_actions_destroy(&actions);
 	std::fclose(in);
+	if (idle[0] != -1)
+		close(idle[0]);
+	if (spawned != 0)
+		throw std::runtime_error("cannot run " + command.front());
 
 	int wait_status;
 	const pid_t waited = waitpid(pid, &wait_status, 0);
-	if (idle[0] != -1) {
-		close(idle[0]);
+	if (idle[1] != -1)
 		close(idle[1]);
-	}
 	if (waited != pid)
 		throw std::runtime_error("waitpid failed");
 

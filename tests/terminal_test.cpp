@@ -14,6 +14,7 @@
 #include <ostream>
 #include <poll.h>
 #include <pty.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,43 +42,48 @@ PrintTo(input_from from, std::ostream *os)
 class Terminal : public testing::TestWithParam<input_from>
 {
       protected:
+	// The program is started with posix_spawn rather than forkpty:
+	// under some emulators a forked child of a dynamically linked
+	// program never reaches exec.
 	void SetUp() override
 	{
+		int screen_side;
+		if (openpty(&terminal, &screen_side, nullptr, nullptr,
+		            nullptr) != 0)
+			GTEST_SKIP() << "no pseudo-terminal can be opened: "
+			             << std::strerror(errno);
 		int input[2] = {-1, -1};
 		if (GetParam() == input_from::pipe) {
 			ASSERT_EQ(pipe(input), 0);
 		}
+
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_adddup2(
+		    &actions, input[0] != -1 ? input[0] : screen_side, 0);
+		posix_spawn_file_actions_adddup2(&actions, screen_side, 1);
+		posix_spawn_file_actions_adddup2(&actions, screen_side, 2);
+		posix_spawn_file_actions_addclose(&actions, terminal);
+		if (input[1] != -1)
+			posix_spawn_file_actions_addclose(&actions, input[1]);
+
 		const std::vector<std::string> command = program_command();
 		std::vector<char *> argv;
 		for (const std::string &word : command)
 			argv.push_back(const_cast<char *>(word.c_str()));
 		argv.push_back(nullptr);
-
-		pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-		if (pid == -1) {
-			const int forkpty_errno = errno;
-			if (input[0] != -1) {
-				close(input[0]);
-				close(input[1]);
-			}
-			GTEST_SKIP() << "no pseudo-terminal can be opened: "
-			             << std::strerror(forkpty_errno);
-		}
-		if (pid == 0) {
-			if (input[0] != -1) {
-				dup2(input[0], 0);
-				close(input[0]);
-				close(input[1]);
-			}
-			execv(argv[0], argv.data());
-			_exit(127);
-		}
-		if (input[0] != -1) {
+		const int spawned = posix_spawnp(&pid, argv[0], &actions,
+		                                 nullptr, argv.data(), environ);
+		posix_spawn_file_actions_destroy(&actions);
+		// Only the program holds the terminal's other side now, so
+		// reading it ends when the program does.
+		close(screen_side);
+		if (input[0] != -1)
 			close(input[0]);
-			keys = input[1];
-		} else {
-			keys = terminal;
-		}
+		keys = input[1] != -1 ? input[1] : terminal;
+		if (spawned != 0)
+			pid = -1;
+		ASSERT_EQ(spawned, 0) << "cannot run " << command.front();
 	}
 
 	void TearDown() override
