@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef FALL_CHECK_H
 #define FALL_CHECK_H
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+//
 // Times the longest kind of walk, a height that is never exceeded, for the
 // plain walk and for the one distance_fallen_is_valid takes here.  The
 // time_per_second counter is the time per examined second.

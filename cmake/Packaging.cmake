@@ -1,0 +1,134 @@
+# SPDX-License-Identifier: MIT
+#
+# What is installed, and the Debian and source packages CPack makes of it.
+
+# The manual page and the changelog carry no name or time stamp of the
+# build and are installed compressed, as Debian policy asks: gzip -9n.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+configure_file(bridge-fall-check.1.in bridge-fall-check.1 @ONLY)
+add_custom_command(
+	OUTPUT bridge-fall-check.1.gz
+	COMMAND ${GZIP_EXECUTABLE} -9 -n -f -k bridge-fall-check.1
+	DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/bridge-fall-check.1
+	COMMENT "Compressing the manual page")
+add_custom_command(
+	OUTPUT changelog.gz
+	COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${PROJECT_SOURCE_DIR}/changelog
+		> changelog.gz
+	DEPENDS ${PROJECT_SOURCE_DIR}/changelog
+	COMMENT "Compressing the changelog")
+add_custom_target(documents ALL
+	DEPENDS
+		${CMAKE_CURRENT_BINARY_DIR}/bridge-fall-check.1.gz
+		${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+
+# Directories are made 0755 whatever the umask, files get their modes from
+# the install rules: 0755 for the program, 0644 for the rest.  CMake makes
+# the directories it installs into with the umask applied, so those that do
+# not exist yet are made first, here, and given their mode.
+set(install_directories
+	${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})
+string(CONFIGURE [=[
+foreach(directory IN ITEMS @install_directories@)
+	if(NOT IS_ABSOLUTE "${directory}")
+		set(directory "${CMAKE_INSTALL_PREFIX}/${directory}")
+	endif()
+	string(REPLACE "/" ";" parts "${directory}")
+	set(path "$ENV{DESTDIR}")
+	foreach(part IN LISTS parts)
+		if(part STREQUAL "")
+			continue()
+		endif()
+		string(APPEND path "/${part}")
+		if(NOT IS_DIRECTORY "${path}")
+			file(MAKE_DIRECTORY "${path}")
+			file(CHMOD "${path}" PERMISSIONS
+				OWNER_READ OWNER_WRITE OWNER_EXECUTE
+				GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+		endif()
+	endforeach()
+endforeach()
+]=] make_install_directories @ONLY)
+install(CODE "${make_install_directories}" COMPONENT bridge-fall-check)
+
+# Everything installed is in one component, which the tests install on
+# their own without touching the record of a whole install.
+install(TARGETS bridge-fall-check COMPONENT bridge-fall-check)
+# A stripped program loses the compilers' .comment and .note sections too,
+# as Debian's own packages do.
+string(CONFIGURE [=[
+if(CMAKE_INSTALL_DO_STRIP)
+	execute_process(
+		COMMAND "@CMAKE_OBJCOPY@" --remove-section=.comment
+			--remove-section=.note
+			"$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/bridge-fall-check"
+		COMMAND_ERROR_IS_FATAL ANY)
+endif()
+]=] remove_compiler_notes @ONLY)
+install(CODE "${remove_compiler_notes}" COMPONENT bridge-fall-check)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/bridge-fall-check.1.gz
+	DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+	COMPONENT bridge-fall-check)
+install(FILES
+		${PROJECT_SOURCE_DIR}/packaging/copyright
+		${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+	DESTINATION ${CMAKE_INSTALL_DOCDIR}
+	COMPONENT bridge-fall-check)
+
+# Whoever publishes a package gives the Maintainer field:
+# -DCPACK_PACKAGE_CONTACT="Name <address>".
+set(CPACK_PACKAGE_CONTACT
+	"Placeholder Maintainer: give CPACK_PACKAGE_CONTACT <maintainer@invalid>"
+	CACHE STRING "The Maintainer of the Debian package: Name <address>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+	"check whether a free fall of whole seconds fits under a bridge")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+An interactive console program that asks for a whole number of seconds and
+the height of a bridge in metres. It works out the distance a body let go
+from rest has fallen at every whole second from 0 through that number,
+0.5 x 9.8 x t x t in IEEE double precision, and says so when one of those
+distances is greater than the height.]=])
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageModes.cmake)
+# CPack installs the one component, so that making a package leaves the
+# record of a whole install, install_manifest.txt, as it was.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+	"${PROJECT_BINARY_DIR};${PROJECT_NAME};bridge-fall-check;/")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A cross-built package is for the target's Debian architecture.
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE
+   AND NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+	find_program(DPKG_ARCHITECTURE_EXECUTABLE dpkg-architecture)
+	if(DPKG_ARCHITECTURE_EXECUTABLE)
+		execute_process(
+			COMMAND ${DPKG_ARCHITECTURE_EXECUTABLE}
+				-t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+			OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+			OUTPUT_STRIP_TRAILING_WHITESPACE
+			ERROR_QUIET)
+	endif()
+endif()
+
+# The source package holds the sources alone: no version control, and no
+# build folder when it lies inside the sources, be it named build* as the
+# README's are or anything else.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$"
+	"^${PROJECT_SOURCE_DIR}/build[^/]*/")
+file(GLOB source_entries LIST_DIRECTORIES true
+	RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*)
+foreach(entry IN LISTS source_entries)
+	if(EXISTS ${PROJECT_SOURCE_DIR}/${entry}/CMakeCache.txt)
+		string(REPLACE "." "\\\\." pattern "${entry}")
+		list(APPEND CPACK_SOURCE_IGNORE_FILES "^${PROJECT_SOURCE_DIR}/${pattern}/")
+	endif()
+endforeach()
+if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
+	list(APPEND CPACK_SOURCE_IGNORE_FILES "^${PROJECT_BINARY_DIR}/")
+endif()
+list(REMOVE_DUPLICATES CPACK_SOURCE_IGNORE_FILES)
+
+include(CPack)
