@@ -13,7 +13,8 @@ bool distance_fallen_is_valid(std::int32_t num_of_seconds,
 
 // The same answer found the straightforward way, one second and one branch
 // at a time: the walk that distance_fallen_is_valid takes on processors
-// without vector units, and the one it is measured and tested against.
+// other than x86-64 ones with AVX2, and the one it is measured and tested
+// against.
 bool plain_walk(std::int32_t num_of_seconds, double height_of_bridge);
 
 #endif
