@@ -112,23 +112,14 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE
 	endif()
 endif()
 
-# The source package holds the sources alone: no version control, and no
-# build folder when it lies inside the sources, be it named build* as the
-# README's are or anything else.
+# The source package holds the sources alone: no version control, no
+# build* folder inside the sources, as the README names them, and not this
+# build's folder whatever its name.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$"
 	"^${PROJECT_SOURCE_DIR}/build[^/]*/")
-file(GLOB source_entries LIST_DIRECTORIES true
-	RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*)
-foreach(entry IN LISTS source_entries)
-	if(EXISTS ${PROJECT_SOURCE_DIR}/${entry}/CMakeCache.txt)
-		string(REPLACE "." "\\\\." pattern "${entry}")
-		list(APPEND CPACK_SOURCE_IGNORE_FILES "^${PROJECT_SOURCE_DIR}/${pattern}/")
-	endif()
-endforeach()
 if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
 	list(APPEND CPACK_SOURCE_IGNORE_FILES "^${PROJECT_BINARY_DIR}/")
 endif()
-list(REMOVE_DUPLICATES CPACK_SOURCE_IGNORE_FILES)
 
 include(CPack)

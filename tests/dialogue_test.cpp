@@ -139,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct read_failure_case {
 	const char *name;
 	input_from from;
+	bool memory_limited; // run under memory_limit
 	std::string input;
 	std::string out;
 	std::string err;
@@ -167,7 +168,7 @@ TEST_P(ReadFailure, IsToldWithItsCause)
 	program_run run;
 	run.from = c.from;
 	run.input = c.input;
-	if (c.input.size() > digits_beyond_memory.size()) {
+	if (c.memory_limited) {
 #if defined(__SANITIZE_ADDRESS__)
 		GTEST_SKIP() << "the address sanitizer needs more memory";
 #elif defined(__has_feature)
@@ -186,20 +187,20 @@ TEST_P(ReadFailure, IsToldWithItsCause)
 }
 
 const read_failure_case read_failure_cases[] = {
-    {"DirectoryAsInput", input_from::directory, "", first_prompt,
+    {"DirectoryAsInput", input_from::directory, false, "", first_prompt,
      "bridge-fall-check: cannot read the number of seconds: Is a "
      "directory\n"},
-    {"ClosedInput", input_from::closed, "", first_prompt,
+    {"ClosedInput", input_from::closed, false, "", first_prompt,
      "bridge-fall-check: cannot read the number of seconds: Bad file "
      "descriptor\n"},
-    {"EmptyNonBlockingPipe", input_from::idle_pipe, "", first_prompt,
+    {"EmptyNonBlockingPipe", input_from::idle_pipe, false, "", first_prompt,
      "bridge-fall-check: cannot read the number of seconds: Resource "
      "temporarily unavailable\n"},
-    {"CountDigitsExhaustMemory", input_from::bytes,
+    {"CountDigitsExhaustMemory", input_from::bytes, true,
      digits_beyond_memory + "5 10", first_prompt,
      "bridge-fall-check: cannot read the number of seconds: Cannot "
      "allocate memory\n"},
-    {"HeightDigitsExhaustMemory", input_from::bytes,
+    {"HeightDigitsExhaustMemory", input_from::bytes, true,
      "2 " + digits_beyond_memory + "5", prompts,
      "bridge-fall-check: cannot read the height of the bridge: Cannot "
      "allocate memory\n"},

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <iterator>
-#include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +41,18 @@ program_command()
 	return {std::begin(words), std::end(words)};
 }
 
+int
+start_program(pid_t *pid, const posix_spawn_file_actions_t *actions,
+              const std::vector<std::string> &command)
+{
+	std::vector<char *> argv;
+	for (const std::string &word : command)
+		argv.push_back(const_cast<char *>(word.c_str()));
+	argv.push_back(nullptr);
+	return posix_spawnp(pid, argv[0], actions, nullptr, argv.data(),
+	                    environ);
+}
+
 bool
 program_is_emulated()
 {
@@ -62,8 +73,6 @@ run_program(const program_run &run)
 	if (run.from == input_from::idle_pipe && (pipe2(idle, O_NONBLOCK) != 0))
 		throw std::runtime_error("pipe2 failed");
 
-	// posix_spawn rather than fork: under some emulators a forked child
-	// of a dynamically linked program never reaches exec.
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
 	switch (run.from) {
@@ -104,14 +113,8 @@ run_program(const program_run &run)
 		command.insert(command.begin(),
 		               {"/bin/sh", "-c", script, "sh"});
 	}
-	std::vector<char *> argv;
-	for (const std::string &word : command)
-		argv.push_back(const_cast<char *>(word.c_str()));
-	argv.push_back(nullptr);
-
 	pid_t pid;
-	const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr,
-	                                 argv.data(), environ);
+	const int spawned = start_program(&pid, &actions, command);
 	posix_spawn_file_actions_destroy(&actions);
 	std::fclose(in);
 	if (idle[0] != -1)

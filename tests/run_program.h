@@ -2,6 +2,7 @@
 #ifndef RUN_PROGRAM_H
 #define RUN_PROGRAM_H
 
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -37,6 +38,13 @@ struct program_result {
 // The command that starts the built program: the program itself, behind
 // the emulator that runs it when it was built for another processor.
 std::vector<std::string> program_command();
+
+// Starts command, the program's by default, with the given file actions,
+// and returns posix_spawnp's result.  posix_spawn rather than fork: under
+// some emulators a forked child of a dynamically linked program never
+// reaches exec.
+int start_program(pid_t *pid, const posix_spawn_file_actions_t *actions,
+                  const std::vector<std::string> &command = program_command());
 
 // True when the program runs under an emulator.
 bool program_is_emulated();

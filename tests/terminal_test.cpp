@@ -14,7 +14,6 @@
 #include <ostream>
 #include <poll.h>
 #include <pty.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,9 +41,8 @@ PrintTo(input_from from, std::ostream *os)
 class Terminal : public testing::TestWithParam<input_from>
 {
       protected:
-	// The program is started with posix_spawn rather than forkpty:
-	// under some emulators a forked child of a dynamically linked
-	// program never reaches exec.
+	// The program is started with posix_spawn, not forkpty, for the
+	// reason start_program gives.
 	void SetUp() override
 	{
 		int screen_side;
@@ -67,13 +65,7 @@ class Terminal : public testing::TestWithParam<input_from>
 		if (input[1] != -1)
 			posix_spawn_file_actions_addclose(&actions, input[1]);
 
-		const std::vector<std::string> command = program_command();
-		std::vector<char *> argv;
-		for (const std::string &word : command)
-			argv.push_back(const_cast<char *>(word.c_str()));
-		argv.push_back(nullptr);
-		const int spawned = posix_spawnp(&pid, argv[0], &actions,
-		                                 nullptr, argv.data(), environ);
+		const int spawned = start_program(&pid, &actions);
 		posix_spawn_file_actions_destroy(&actions);
 		// Only the program holds the terminal's other side now, so
 		// reading it ends when the program does.
@@ -83,7 +75,8 @@ class Terminal : public testing::TestWithParam<input_from>
 		keys = input[1] != -1 ? input[1] : terminal;
 		if (spawned != 0)
 			pid = -1;
-		ASSERT_EQ(spawned, 0) << "cannot run " << command.front();
+		ASSERT_EQ(spawned, 0)
+		    << "cannot run " << program_command().back();
 	}
 
 	void TearDown() override
