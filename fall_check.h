@@ -17,4 +17,10 @@ bool distance_fallen_is_valid(std::int32_t num_of_seconds,
 // against.
 bool plain_walk(std::int32_t num_of_seconds, double height_of_bridge);
 
+// The seconds the vector walk works out before it tests them against the
+// height, once, by their largest distance.  The test costs a few cycles a
+// block: at 256 seconds a block the longest walk took 1.01 of the time it
+// takes at 4096, and larger blocks gain nothing measurable.
+constexpr std::int32_t vector_block_seconds = 4096;
+
 #endif

@@ -83,7 +83,7 @@ const fall_case fall_cases[] = {
 const fall_case longest_walk_cases[] = {
     {"HeightReachedPartWay", most_seconds, 1e19, false},
     // The distances at the last two counts, 2147483647 and 2147483646: the
-    // first a whole number of 256-second blocks, the second not.
+    // first a whole number of the vector walk's blocks, the second not.
     {"LongestWalkExactLastDistance", most_seconds, 0x1.39999994b3334p+64, true},
     {"LongestWalkExceededOnlyAtLastSecond", most_seconds, 0x1.39999994b3333p+64,
      false},

@@ -3,10 +3,13 @@
 // The walk that distance_fallen_is_valid takes on this processor must give
 // the plain walk's answer for every count and height.  The heights that
 // matter are those at, just above and just below the distance at the last
-// seconds, where the answer turns, and at the ends of the blocks the vector
-// walk tests, where it walks a block again second by second and then either
-// ends there or goes on; the counts that matter put the last second at
-// every place around a block's edge.
+// seconds, where the answer turns, and at the last and first seconds of the
+// blocks the vector walk tests at once: the next double below a block's last
+// distance is exceeded by that one second alone, so a block test that misses
+// the block's last second or edge, or takes a distance equal to the height
+// for one above it, answers wrong there.  The
+// counts that matter put the last second at every place around a block's
+// edge.
 
 #include "fall_check.h"
 
@@ -22,7 +25,7 @@ namespace
 {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr std::int32_t block = 256; // seconds the vector walk tests at once
+constexpr std::int32_t block = vector_block_seconds;
 
 double
 distance_at(std::int32_t second)
@@ -47,9 +50,11 @@ heights_for(std::int32_t count, std::mt19937_64 &random)
 	for (std::int32_t second = count - 2; second <= count + 1; second++)
 		if (second >= 0)
 			add_around(heights, distance_at(second));
-	// The last seconds of the first blocks and the first of the next.
-	for (std::int32_t end = block - 1; end <= count && end < 4 * block;
-	     end += block) {
+	// The last seconds of the first blocks and of the last whole one,
+	// and the first seconds after them.
+	for (std::int32_t end = block - 1; end <= count; end += block) {
+		if (end >= 4 * block && end + block <= count)
+			continue;
 		add_around(heights, distance_at(end));
 		add_around(heights, distance_at(end + 1));
 	}
@@ -77,7 +82,8 @@ TEST(WalkAgreement, ChosenWalkGivesThePlainAnswer)
 		for (std::int32_t count = edge - 18; count <= edge + 17;
 		     count++)
 			counts.push_back(count);
-	std::uniform_int_distribution<std::int32_t> larger(2049, 200000);
+	std::uniform_int_distribution<std::int32_t> larger(8 * block + 18,
+	                                                   50 * block);
 	for (int k = 0; k < 100; k++)
 		counts.push_back(larger(random));
 
