@@ -4,8 +4,8 @@
 // checks the exact bytes it writes and its exit status.
 
 #include "run_program.h"
+#include "table.h"
 
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,20 +18,13 @@ const std::string prompts =
 const std::string first_prompt = "Enter the number of seconds: ";
 const std::string verdict = "The distance fallen is not valid.\n";
 
-struct dialogue_case {
-	const char *name;
+struct dialogue_case : table::row {
 	std::string input;
 	std::string out;
 	std::string err;
 	int status;
+	rlim_t file_size = RLIM_INFINITY; // bytes standard output may hold
 };
-
-// Names the row in test listings instead of dumping its bytes.
-void
-PrintTo(const dialogue_case &c, std::ostream *os)
-{
-	*os << c.name;
-}
 
 class Dialogue : public testing::TestWithParam<dialogue_case>
 {
@@ -40,7 +33,10 @@ class Dialogue : public testing::TestWithParam<dialogue_case>
 TEST_P(Dialogue, WritesExactlyAndExits)
 {
 	const dialogue_case &c = GetParam();
-	const program_result result = run_program(c.input);
+	program_run run;
+	run.input = c.input;
+	run.file_size = c.file_size;
+	const program_result result = run_program(run);
 	EXPECT_EQ(result.out, c.out);
 	EXPECT_EQ(result.err, c.err);
 	EXPECT_EQ(result.status, c.status);
@@ -52,60 +48,77 @@ const std::string no_height =
     "bridge-fall-check: expected a number for the height of the bridge\n";
 const std::string out_of_range = "bridge-fall-check: the number of seconds "
                                  "must be from -2147483648 to 2147483647\n";
+const std::string too_large =
+    "bridge-fall-check: write error: File too large\n";
 
 const dialogue_case dialogue_cases[] = {
-    {"FallExceedsBridge", "2\n10\n", prompts + verdict, "", 0},
-    {"FallFitsUnderBridge", "2\n100\n", prompts, "", 0},
-    {"NegativeCountWithNegativeHeight", "-1\n-5\n", prompts, "", 0},
-    {"BothValuesOnOneLine", "2 10\n", prompts + verdict, "", 0},
-    {"InputWithoutFinalNewline", "2 10", prompts + verdict, "", 0},
-    {"PointEndsTheCountAndStartsTheHeight", "3.7\n10\n", prompts + verdict, "",
+    {{"FallExceedsBridge"}, "2\n10\n", prompts + verdict, "", 0},
+    {{"FallFitsUnderBridge"}, "2\n100\n", prompts, "", 0},
+    {{"NegativeCountWithNegativeHeight"}, "-1\n-5\n", prompts, "", 0},
+    {{"BothValuesOnOneLine"}, "2 10\n", prompts + verdict, "", 0},
+    {{"InputWithoutFinalNewline"}, "2 10", prompts + verdict, "", 0},
+    {{"PointEndsTheCountAndStartsTheHeight"},
+     "3.7\n10\n",
+     prompts + verdict,
+     "",
      0},
-    {"WhiteSpaceOfEveryKind", " \t\n\v\f\r2 \t\n\v\f\r100\n", prompts, "", 0},
-    {"SignedValues", "+2 +19.6", prompts, "", 0},
-    {"ExponentHeight", "10 4.9e2", prompts, "", 0},
-    {"HexadecimalHeightExceeded", "2 0x1.3p4", prompts + verdict, "", 0},
-    {"HexadecimalHeightNotExceeded", "2 0x1.4p4", prompts, "", 0},
-    {"InfiniteHeight", "1000 inf", prompts, "", 0},
-    {"NegativeInfiniteHeight", "0 -Infinity", prompts + verdict, "", 0},
-    {"NaNHeight", "1000 nan", prompts, "", 0},
-    {"NegativeZeroHeight", "0 -0", prompts, "", 0},
-    {"LargestCountIsAccepted", "2147483647 -1", prompts + verdict, "", 0},
-    {"SmallestCountIsAccepted", "-2147483648 -1", prompts, "", 0},
-    {"TrailingInputIsNotRead", "1 5 garbage", prompts, "", 0},
+    // 4.9 m at one second exceeds .7 m, not 10 m.
+    {{"HeightIsReadFromThePoint"}, "1.7 10", prompts + verdict, "", 0},
+    // 490 m at ten seconds exceeds 400 m; 313.6 m at eight does not.
+    {{"LeadingZeroIsDecimal"}, "010 400", prompts + verdict, "", 0},
+    // Counts of many blocks of seconds, for the vector walk.
+    {{"MillionSecondsExceeded"}, "1000000 1e12", prompts + verdict, "", 0},
+    {{"MillionSecondsInfiniteHeight"}, "1000000 inf", prompts, "", 0},
+    {{"WhiteSpaceOfEveryKind"}, " \t\n\v\f\r2 \t\n\v\f\r100\n", prompts, "", 0},
+    {{"SignedValues"}, "+2 +19.6", prompts, "", 0},
+    {{"ExponentHeight"}, "10 4.9e2", prompts, "", 0},
+    {{"HexadecimalHeightExceeded"}, "2 0x1.3p4", prompts + verdict, "", 0},
+    {{"HexadecimalHeightNotExceeded"}, "2 0x1.4p4", prompts, "", 0},
+    {{"InfiniteHeight"}, "1000 inf", prompts, "", 0},
+    {{"NegativeInfiniteHeight"}, "0 -Infinity", prompts + verdict, "", 0},
+    {{"NaNHeight"}, "1000 nan", prompts, "", 0},
+    {{"NegativeZeroHeight"}, "0 -0", prompts, "", 0},
+    {{"LargestCountIsAccepted"}, "2147483647 -1", prompts + verdict, "", 0},
+    {{"SmallestCountIsAccepted"}, "-2147483648 -1", prompts, "", 0},
+    {{"TrailingInputIsNotRead"}, "1 5 garbage", prompts, "", 0},
 
-    {"EmptyInput", "", first_prompt, no_seconds, 1},
-    {"OnlyWhiteSpace", " \n\t\n", first_prompt, no_seconds, 1},
-    {"CountIsNotANumber", "two 10", first_prompt, no_seconds, 1},
-    {"LoneSign", "- 10", first_prompt, no_seconds, 1},
-    {"InputEndsBeforeHeight", "2\n", prompts, no_height, 1},
-    {"HeightIsNotANumber", "2 high", prompts, no_height, 1},
-    {"CountJustAboveRange", "2147483648 10", first_prompt, out_of_range, 1},
-    {"CountJustBelowRange", "-2147483649 10", first_prompt, out_of_range, 1},
-    {"CountThatWouldWrapNegative", "3000000000 10", first_prompt, out_of_range,
+    {{"EmptyInput"}, "", first_prompt, no_seconds, 1},
+    {{"OnlyWhiteSpace"}, " \n\t\n", first_prompt, no_seconds, 1},
+    {{"CountIsNotANumber"}, "two 10", first_prompt, no_seconds, 1},
+    {{"LoneSign"}, "- 10", first_prompt, no_seconds, 1},
+    {{"InputEndsBeforeHeight"}, "2\n", prompts, no_height, 1},
+    {{"HeightIsNotANumber"}, "2 high", prompts, no_height, 1},
+    {{"CountJustAboveRange"}, "2147483648 10", first_prompt, out_of_range, 1},
+    {{"CountJustBelowRange"}, "-2147483649 10", first_prompt, out_of_range, 1},
+    {{"CountThatWouldWrapNegative"},
+     "3000000000 10",
+     first_prompt,
+     out_of_range,
      1},
-    {"CountBeyondEveryInteger", "99999999999999999999999 10", first_prompt,
-     out_of_range, 1},
-    {"NegativeCountBeyondEveryInteger", "-99999999999999999999999 10",
-     first_prompt, out_of_range, 1},
+    {{"CountBeyondEveryInteger"},
+     "99999999999999999999999 10",
+     first_prompt,
+     out_of_range,
+     1},
+    {{"NegativeCountBeyondEveryInteger"},
+     "-99999999999999999999999 10",
+     first_prompt,
+     out_of_range,
+     1},
+
+    // Standard output that takes the first prompt, 29 bytes, or both, 58.
+    {{"SecondPromptCannotBeWritten"}, "2 100", first_prompt, too_large, 1, 29},
+    {{"VerdictCannotBeWritten"}, "2 10", prompts, too_large, 1, 58},
+    {{"NoVerdictToWrite"}, "2 100", prompts, "", 0, 58},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(dialogue_cases),
-                         [](const testing::TestParamInfo<dialogue_case> &row) {
-	                         return std::string(row.param.name);
-                         });
+                         table::row_name<dialogue_case>);
 
-struct write_failure_case {
-	const char *name;
+struct write_failure_case : table::row {
 	output_to output;
 	std::string err;
 };
-
-void
-PrintTo(const write_failure_case &c, std::ostream *os)
-{
-	*os << c.name;
-}
 
 class WriteFailure : public testing::TestWithParam<write_failure_case>
 {
@@ -124,32 +137,25 @@ TEST_P(WriteFailure, IsReported)
 }
 
 const write_failure_case write_failure_cases[] = {
-    {"FullDevice", output_to::dev_full,
+    {{"FullDevice"},
+     output_to::dev_full,
      "bridge-fall-check: write error: No space left on device\n"},
-    {"ClosedOutput", output_to::closed,
+    {{"ClosedOutput"},
+     output_to::closed,
      "bridge-fall-check: write error: Bad file descriptor\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, WriteFailure, testing::ValuesIn(write_failure_cases),
-    [](const testing::TestParamInfo<write_failure_case> &row) {
-	    return std::string(row.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Outputs, WriteFailure,
+                         testing::ValuesIn(write_failure_cases),
+                         table::row_name<write_failure_case>);
 
-struct read_failure_case {
-	const char *name;
+struct read_failure_case : table::row {
 	input_from from;
 	bool memory_limited; // run under memory_limit
 	std::string input;
 	std::string out;
 	std::string err;
 };
-
-void
-PrintTo(const read_failure_case &c, std::ostream *os)
-{
-	*os << c.name;
-}
 
 class ReadFailure : public testing::TestWithParam<read_failure_case>
 {
@@ -187,29 +193,45 @@ TEST_P(ReadFailure, IsToldWithItsCause)
 }
 
 const read_failure_case read_failure_cases[] = {
-    {"DirectoryAsInput", input_from::directory, false, "", first_prompt,
+    {{"DirectoryAsInput"},
+     input_from::directory,
+     false,
+     "",
+     first_prompt,
      "bridge-fall-check: cannot read the number of seconds: Is a "
      "directory\n"},
-    {"ClosedInput", input_from::closed, false, "", first_prompt,
+    {{"ClosedInput"},
+     input_from::closed,
+     false,
+     "",
+     first_prompt,
      "bridge-fall-check: cannot read the number of seconds: Bad file "
      "descriptor\n"},
-    {"EmptyNonBlockingPipe", input_from::idle_pipe, false, "", first_prompt,
+    {{"EmptyNonBlockingPipe"},
+     input_from::idle_pipe,
+     false,
+     "",
+     first_prompt,
      "bridge-fall-check: cannot read the number of seconds: Resource "
      "temporarily unavailable\n"},
-    {"CountDigitsExhaustMemory", input_from::bytes, true,
-     digits_beyond_memory + "5 10", first_prompt,
+    {{"CountDigitsExhaustMemory"},
+     input_from::bytes,
+     true,
+     digits_beyond_memory + "5 10",
+     first_prompt,
      "bridge-fall-check: cannot read the number of seconds: Cannot "
      "allocate memory\n"},
-    {"HeightDigitsExhaustMemory", input_from::bytes, true,
-     "2 " + digits_beyond_memory + "5", prompts,
+    {{"HeightDigitsExhaustMemory"},
+     input_from::bytes,
+     true,
+     "2 " + digits_beyond_memory + "5",
+     prompts,
      "bridge-fall-check: cannot read the height of the bridge: Cannot "
      "allocate memory\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, ReadFailure, testing::ValuesIn(read_failure_cases),
-    [](const testing::TestParamInfo<read_failure_case> &row) {
-	    return std::string(row.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Inputs, ReadFailure,
+                         testing::ValuesIn(read_failure_cases),
+                         table::row_name<read_failure_case>);
 
 } // namespace

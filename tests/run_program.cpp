@@ -2,11 +2,17 @@
 #include "run_program.h"
 #include "program_command.h"
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -25,7 +31,6 @@ std::string
 contents(FILE *file)
 {
 	std::string text;
-	std::rewind(file);
 	for (int c; (c = std::fgetc(file)) != EOF;)
 		text += static_cast<char>(c);
 	std::fclose(file);
@@ -37,8 +42,15 @@ contents(FILE *file)
 std::vector<std::string>
 program_command()
 {
+	std::vector<std::string> command;
+	if (const char *emulator = std::getenv("TEST_PROGRAM_EMULATOR")) {
+		std::istringstream words(emulator);
+		for (std::string word; words >> word;)
+			command.push_back(word);
+	}
 	const char *const words[] = {PROGRAM_COMMAND};
-	return {std::begin(words), std::end(words)};
+	command.insert(command.end(), std::begin(words), std::end(words));
+	return command;
 }
 
 int
@@ -56,7 +68,38 @@ start_program(pid_t *pid, const posix_spawn_file_actions_t *actions,
 bool
 program_is_emulated()
 {
-	return PROGRAM_IS_EMULATED;
+	return PROGRAM_IS_EMULATED || std::getenv("TEST_PROGRAM_EMULATOR");
+}
+
+int
+program_deadline_seconds()
+{
+	// An emulator takes a second or more to start some programs.
+	return program_is_emulated() ? 60 : 5;
+}
+
+int
+wait_for_program(pid_t pid)
+{
+	using std::chrono::steady_clock;
+	const auto deadline = steady_clock::now() +
+	                      std::chrono::seconds(program_deadline_seconds());
+	for (;;) {
+		int status;
+		const pid_t waited = waitpid(pid, &status, WNOHANG);
+		if (waited == pid)
+			return status;
+		if (waited == -1 && errno != EINTR)
+			throw std::runtime_error("waitpid failed");
+		if (steady_clock::now() >= deadline)
+			break;
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	kill(pid, SIGKILL);
+	waitpid(pid, nullptr, 0);
+	throw std::runtime_error("the program had not ended after " +
+	                         std::to_string(program_deadline_seconds()) +
+	                         " s, and was killed");
 }
 
 program_result
@@ -64,7 +107,11 @@ run_program(const program_run &run)
 {
 	FILE *in = temporary_file();
 	FILE *out = temporary_file();
-	FILE *err = temporary_file();
+	// Standard error goes down a pipe, which a file-size limit does not
+	// cut short; its few lines fit in the pipe until they are read.
+	int err[2];
+	if (pipe2(err, O_CLOEXEC) != 0)
+		throw std::runtime_error("pipe2 failed");
 	std::fwrite(run.input.data(), 1, run.input.size(), in);
 	std::fflush(in);
 	std::rewind(in);
@@ -102,36 +149,55 @@ run_program(const program_run &run)
 		posix_spawn_file_actions_addclose(&actions, 1);
 		break;
 	}
-	posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
+	posix_spawn_file_actions_adddup2(&actions, err[1], 2);
 
-	// A memory limit is set by the shell, which then becomes the program.
+	// Limits are set by prlimit, which then becomes the program, started
+	// by a shell that ignores SIGXFSZ for both.
 	std::vector<std::string> command = program_command();
-	if (run.address_space != RLIM_INFINITY) {
-		const std::string script =
-		    "ulimit -v " + std::to_string(run.address_space / 1024) +
-		    " && exec \"$@\"";
-		command.insert(command.begin(),
-		               {"/bin/sh", "-c", script, "sh"});
+	if (run.address_space != RLIM_INFINITY ||
+	    run.file_size != RLIM_INFINITY) {
+		std::vector<std::string> limits = {
+		    "/bin/sh", "-c", "trap '' XFSZ && exec prlimit \"$@\"",
+		    "sh"};
+		if (run.address_space != RLIM_INFINITY)
+			limits.push_back("--as=" +
+			                 std::to_string(run.address_space));
+		if (run.file_size != RLIM_INFINITY)
+			limits.push_back("--fsize=" +
+			                 std::to_string(run.file_size));
+		limits.push_back("--");
+		command.insert(command.begin(), limits.begin(), limits.end());
 	}
 	pid_t pid;
 	const int spawned = start_program(&pid, &actions, command);
 	posix_spawn_file_actions_destroy(&actions);
 	std::fclose(in);
+	close(err[1]);
 	if (idle[0] != -1)
 		close(idle[0]);
-	if (spawned != 0)
+	if (spawned != 0) {
+		if (idle[1] != -1)
+			close(idle[1]);
+		close(err[0]);
 		throw std::runtime_error("cannot run " + command.front());
+	}
 
 	int wait_status;
-	const pid_t waited = waitpid(pid, &wait_status, 0);
+	try {
+		wait_status = wait_for_program(pid);
+	} catch (...) {
+		if (idle[1] != -1)
+			close(idle[1]);
+		close(err[0]);
+		throw;
+	}
 	if (idle[1] != -1)
 		close(idle[1]);
-	if (waited != pid)
-		throw std::runtime_error("waitpid failed");
 
 	program_result result;
+	std::rewind(out);
 	result.out = contents(out);
-	result.err = contents(err);
+	result.err = contents(fdopen(err[0], "r"));
 	result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
 	                                       : 128 + WTERMSIG(wait_status);
 	return result;

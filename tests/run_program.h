@@ -27,6 +27,9 @@ struct program_run {
 	input_from from = input_from::bytes;
 	output_to output = output_to::file;
 	rlim_t address_space = RLIM_INFINITY; // bytes of memory it may map
+	// Bytes a file it writes may hold; past them a write fails with
+	// EFBIG, as SIGXFSZ, which would end the program, is ignored.
+	rlim_t file_size = RLIM_INFINITY;
 };
 
 struct program_result {
@@ -36,7 +39,9 @@ struct program_result {
 };
 
 // The command that starts the built program: the program itself, behind
-// the emulator that runs it when it was built for another processor.
+// the emulator that runs it when it was built for another processor, or
+// behind the words of the environment variable TEST_PROGRAM_EMULATOR
+// (qemu-x86_64 -cpu qemu64, say) when that is set.
 std::vector<std::string> program_command();
 
 // Starts command, the program's by default, with the given file actions,
@@ -48,6 +53,14 @@ int start_program(pid_t *pid, const posix_spawn_file_actions_t *actions,
 
 // True when the program runs under an emulator.
 bool program_is_emulated();
+
+// How long the program may take to end: it answers at once, so a program
+// still running by then waits for input it will never get, or loops.
+int program_deadline_seconds();
+
+// Waits for the process to end, as waitpid does, but no longer than the
+// program's deadline: past it, kills the process and throws.
+int wait_for_program(pid_t pid);
 
 // Runs the program as run describes and waits for it to end.
 program_result run_program(const program_run &run);
