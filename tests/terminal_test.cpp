@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 //
 // Runs the built program with its output on a pseudo-terminal, answers its
-// prompts as a user would, and checks what the screen shows at each step: a
-// prompt must be visible before the program waits for its answer, whether
-// the answers are typed at the terminal or come down a pipe.
+// prompts as a user would, and checks what the screen shows after each step:
+// a prompt must be visible before the program waits for its answer, whether
+// the answers are typed at the terminal or come down a pipe, and a message
+// after input that ended must stand on a line of its own.
 
 #include "run_program.h"
+#include "table.h"
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
-#include <ostream>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -26,19 +28,27 @@ namespace
 
 using std::chrono::steady_clock;
 
-const std::string first_prompt = "Enter the number of seconds: ";
-const std::string second_prompt = "Enter the height the bridge: ";
-const std::string verdict = "The distance fallen is not valid.\r\n";
+enum class keys_from { terminal, pipe };
+enum class errors_to { screen, file };
 
-enum class input_from { terminal, pipe };
+// Keys that end the input: Ctrl-D at the start of a line typed at the
+// terminal, or the pipe's writer closing it.
+constexpr const char *end_of_input = nullptr;
 
-void
-PrintTo(input_from from, std::ostream *os)
-{
-	*os << (from == input_from::terminal ? "terminal" : "pipe");
-}
+struct step {
+	const char *keys;   // what is typed or piped, or end_of_input
+	std::string screen; // the whole screen once the program has answered
+};
 
-class Terminal : public testing::TestWithParam<input_from>
+struct terminal_case : table::row {
+	keys_from from;
+	errors_to errors;
+	std::vector<step> steps;
+	int status;
+	std::string errors_file = ""; // what standard error holds, as a file
+};
+
+class Terminal : public testing::TestWithParam<terminal_case>
 {
       protected:
 	// The program is started with posix_spawn, not forkpty, for the
@@ -51,16 +61,22 @@ class Terminal : public testing::TestWithParam<input_from>
 			GTEST_SKIP() << "no pseudo-terminal can be opened: "
 			             << std::strerror(errno);
 		int input[2] = {-1, -1};
-		if (GetParam() == input_from::pipe) {
+		if (GetParam().from == keys_from::pipe) {
 			ASSERT_EQ(pipe(input), 0);
 		}
+		errors = std::tmpfile();
+		ASSERT_NE(errors, nullptr);
 
 		posix_spawn_file_actions_t actions;
 		posix_spawn_file_actions_init(&actions);
 		posix_spawn_file_actions_adddup2(
 		    &actions, input[0] != -1 ? input[0] : screen_side, 0);
 		posix_spawn_file_actions_adddup2(&actions, screen_side, 1);
-		posix_spawn_file_actions_adddup2(&actions, screen_side, 2);
+		posix_spawn_file_actions_adddup2(
+		    &actions,
+		    GetParam().errors == errors_to::screen ? screen_side
+		                                           : fileno(errors),
+		    2);
 		posix_spawn_file_actions_addclose(&actions, terminal);
 		if (input[1] != -1)
 			posix_spawn_file_actions_addclose(&actions, input[1]);
@@ -89,22 +105,17 @@ class Terminal : public testing::TestWithParam<input_from>
 			close(keys);
 		if (terminal >= 0)
 			close(terminal);
+		if (errors != nullptr)
+			std::fclose(errors);
 	}
 
-	// Sends an answer and returns what the terminal echoes of it.
-	std::string answer(const std::string &text)
+	void send(const char *text)
 	{
-		const std::string line = text + "\n";
-		EXPECT_EQ(write(keys, line.data(), line.size()),
-		          static_cast<ssize_t>(line.size()));
-		return keys == terminal ? text + "\r\n" : "";
-	}
-
-	// Ends the input as a user would: Ctrl-D at the start of a line
-	// typed at the terminal, or the pipe's writer closing it.
-	void end_input()
-	{
-		if (keys == terminal) {
+		if (text != end_of_input) {
+			const auto size = std::strlen(text);
+			EXPECT_EQ(write(keys, text, size),
+			          static_cast<ssize_t>(size));
+		} else if (keys == terminal) {
 			EXPECT_EQ(write(keys, "\x04", 1), 1);
 		} else {
 			close(keys);
@@ -112,13 +123,15 @@ class Terminal : public testing::TestWithParam<input_from>
 		}
 	}
 
-	// Reads what the program shows until the screen ends with expected,
-	// the program closes the terminal, or five seconds pass.
-	std::string screen_until(const std::string &expected)
+	// Reads what the program shows until the screen holds at least
+	// length bytes, the program closes the terminal, or the deadline
+	// passes.
+	const std::string &screen_up_to(std::size_t length)
 	{
 		const auto deadline =
-		    steady_clock::now() + std::chrono::seconds(5);
-		while (!screen.ends_with(expected) &&
+		    steady_clock::now() +
+		    std::chrono::seconds(program_deadline_seconds());
+		while (!closed && screen.size() < length &&
 		       steady_clock::now() < deadline) {
 			pollfd ready = {terminal, POLLIN, 0};
 			if (poll(&ready, 1, 100) <= 0)
@@ -126,90 +139,142 @@ class Terminal : public testing::TestWithParam<input_from>
 			char bytes[256];
 			const ssize_t n = read(terminal, bytes, sizeof bytes);
 			if (n <= 0)
-				break; // EIO: the program has closed it
-			screen.append(bytes, static_cast<std::size_t>(n));
+				closed = true; // EIO: the program has closed it
+			else
+				screen.append(bytes,
+				              static_cast<std::size_t>(n));
 		}
 		return screen;
 	}
 
-	int exit_status()
+	std::string errors_written()
 	{
-		int status;
-		if (waitpid(pid, &status, 0) != pid)
-			return -1;
-		pid = -1;
-		return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		std::string text;
+		std::rewind(errors);
+		for (int c; (c = std::fgetc(errors)) != EOF;)
+			text += static_cast<char>(c);
+		return text;
 	}
 
 	int terminal = -1;
 	int keys = -1; // where answers are sent: the terminal or a pipe
 	pid_t pid = -1;
+	FILE *errors = nullptr;
 	std::string screen;
+	bool closed = false;
 };
 
-TEST_P(Terminal, EachPromptIsShownBeforeItsAnswerIsGiven)
+TEST_P(Terminal, ShowsEachStep)
 {
-	std::string expected = first_prompt;
-	EXPECT_EQ(screen_until(expected), expected);
-	expected += answer("2") + second_prompt;
-	EXPECT_EQ(screen_until(expected), expected);
-	expected += answer("10") + verdict;
-	EXPECT_EQ(screen_until(expected), expected);
-	EXPECT_EQ(exit_status(), 0);
+	const terminal_case &c = GetParam();
+	for (std::size_t k = 0; k < c.steps.size(); k++) {
+		send(c.steps[k].keys);
+		EXPECT_EQ(screen_up_to(c.steps[k].screen.size()),
+		          c.steps[k].screen)
+		    << "after step " << k + 1;
+	}
+	const int status = wait_for_program(pid);
+	pid = -1;
+	EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status);
+	// Nothing more is shown before the program ends.
+	EXPECT_EQ(screen_up_to(SIZE_MAX), c.steps.back().screen);
+	EXPECT_EQ(errors_written(), c.errors_file);
 }
 
-TEST_P(Terminal, OneLineAnswersBothPrompts)
-{
-	std::string expected = first_prompt;
-	EXPECT_EQ(screen_until(expected), expected);
-	expected += answer("2 10") + second_prompt + verdict;
-	EXPECT_EQ(screen_until(expected), expected);
-	EXPECT_EQ(exit_status(), 0);
-}
+const std::string first_prompt = "Enter the number of seconds: ";
+const std::string second_prompt = "Enter the height the bridge: ";
+const std::string verdict = "The distance fallen is not valid.\r\n";
+const std::string no_seconds =
+    "bridge-fall-check: expected a whole number of seconds\r\n";
+const std::string no_height =
+    "bridge-fall-check: expected a number for the height of the bridge\r\n";
 
-TEST_P(Terminal, ValidFallEndsAfterThePrompts)
-{
-	std::string expected = first_prompt;
-	EXPECT_EQ(screen_until(expected), expected);
-	expected += answer("2 100") + second_prompt;
-	EXPECT_EQ(screen_until(expected), expected);
-	EXPECT_EQ(exit_status(), 0);
-	EXPECT_EQ(screen_until(expected + "more"), expected);
-}
+// What is typed is echoed by the terminal, with its newline as \r\n; what
+// is piped is not shown.  The first step of each row sends nothing and
+// sees the first prompt.
+const std::string &p1 = first_prompt;
+const std::string p1_2 = p1 + "2\r\n" + second_prompt;
 
-// The prompt's line is ended before the message, which goes to the same
-// screen, so that the message stands on a line of its own.
-TEST_P(Terminal, EndOfInputAtFirstPromptIsToldOnItsOwnLine)
-{
-	std::string expected = first_prompt;
-	EXPECT_EQ(screen_until(expected), expected);
-	end_input();
-	expected += "\r\nbridge-fall-check: expected a whole number of "
-	            "seconds\r\n";
-	EXPECT_EQ(screen_until(expected), expected);
-	EXPECT_EQ(exit_status(), 1);
-}
+const terminal_case terminal_cases[] = {
+    {{"TypedAnswerAtEachPrompt"},
+     keys_from::terminal,
+     errors_to::screen,
+     {{"", p1}, {"2\n", p1_2}, {"10\n", p1_2 + "10\r\n" + verdict}},
+     0},
+    {{"PipedAnswerAtEachPrompt"},
+     keys_from::pipe,
+     errors_to::screen,
+     {{"", p1},
+      {"2\n", p1 + second_prompt},
+      {"10\n", p1 + second_prompt + verdict}},
+     0},
+    {{"TypedOneLineAnswersBoth"},
+     keys_from::terminal,
+     errors_to::screen,
+     {{"", p1}, {"2 10\n", p1 + "2 10\r\n" + second_prompt + verdict}},
+     0},
+    {{"PipedOneLineAnswersBoth"},
+     keys_from::pipe,
+     errors_to::screen,
+     {{"", p1}, {"2 10\n", p1 + second_prompt + verdict}},
+     0},
+    {{"TypedValidFallEndsAfterThePrompts"},
+     keys_from::terminal,
+     errors_to::screen,
+     {{"", p1}, {"2 100\n", p1 + "2 100\r\n" + second_prompt}},
+     0},
+    {{"PipedValidFallEndsAfterThePrompts"},
+     keys_from::pipe,
+     errors_to::screen,
+     {{"", p1}, {"2 100\n", p1 + second_prompt}},
+     0},
 
-TEST_P(Terminal, EndOfInputAtSecondPromptIsToldOnItsOwnLine)
-{
-	std::string expected = first_prompt;
-	EXPECT_EQ(screen_until(expected), expected);
-	expected += answer("2") + second_prompt;
-	EXPECT_EQ(screen_until(expected), expected);
-	end_input();
-	expected += "\r\nbridge-fall-check: expected a number for the height "
-	            "of the bridge\r\n";
-	EXPECT_EQ(screen_until(expected), expected);
-	EXPECT_EQ(exit_status(), 1);
-}
+    // Input that ends at a prompt: the prompt's line is ended before the
+    // message, which goes to the same screen.
+    {{"TypedEndAtFirstPrompt"},
+     keys_from::terminal,
+     errors_to::screen,
+     {{"", p1}, {end_of_input, p1 + "\r\n" + no_seconds}},
+     1},
+    {{"PipedEndAtFirstPrompt"},
+     keys_from::pipe,
+     errors_to::screen,
+     {{"", p1}, {end_of_input, p1 + "\r\n" + no_seconds}},
+     1},
+    {{"TypedEndAtSecondPrompt"},
+     keys_from::terminal,
+     errors_to::screen,
+     {{"", p1}, {"2\n", p1_2}, {end_of_input, p1_2 + "\r\n" + no_height}},
+     1},
+    {{"PipedEndAtSecondPrompt"},
+     keys_from::pipe,
+     errors_to::screen,
+     {{"", p1},
+      {"2\n", p1 + second_prompt},
+      {end_of_input, p1 + second_prompt + "\r\n" + no_height}},
+     1},
+    // The line is ended on the screen standard output shows, wherever
+    // the message goes.
+    {{"TypedEndWithMessagesInAFile"},
+     keys_from::terminal,
+     errors_to::file,
+     {{"", p1}, {end_of_input, p1 + "\r\n"}},
+     1,
+     "bridge-fall-check: expected a whole number of seconds\n"},
+    // A typed line that is not a number ends in its own newline already.
+    {{"TypedNotANumber"},
+     keys_from::terminal,
+     errors_to::screen,
+     {{"", p1}, {"x\n", p1 + "x\r\n" + no_seconds}},
+     1},
+    {{"PipedNotANumber"},
+     keys_from::pipe,
+     errors_to::screen,
+     {{"", p1}, {"x\n", p1 + no_seconds}},
+     1},
+};
 
-INSTANTIATE_TEST_SUITE_P(Input, Terminal,
-                         testing::Values(input_from::terminal,
-                                         input_from::pipe),
-                         [](const testing::TestParamInfo<input_from> &row) {
-	                         return row.param == input_from::terminal
-	                                    ? std::string("Typed")
-	                                    : std::string("Piped");
-                         });
+INSTANTIATE_TEST_SUITE_P(Steps, Terminal, testing::ValuesIn(terminal_cases),
+                         table::row_name<terminal_case>);
 
 } // namespace
