@@ -1,20 +1,36 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 #
-# usage: package_test.sh CPACK BUILD_DIR [EMULATOR ...]
-# Builds the Debian package, checks its fields and contents, unpacks it and
-# runs the program from it, behind the emulator if one is given.
+# usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR ARCH SECONDS [EMULATOR ...]
+# Builds the Debian package for ARCH under a umask that would keep
+# everything private, checks its fields, every path in it with its mode
+# and owner, and the bytes of each document, then unpacks it and runs the
+# program from it, behind the emulator if one is given.
 set -eu
 cpack=$1
 build=$2
-shift 2
+source=$3
+arch=$4
+seconds=$5
+shift 5
+
+# dpkg-shlibdeps finds the package's dependencies in the target's libc6.
+if [ "$arch" != "$(dpkg --print-architecture)" ] &&
+	! dpkg-query -W -f '${Status}' "libc6:$arch" 2>/dev/null |
+	grep -q 'ok installed'; then
+	echo "skipped: libc6:$arch is not installed, and the package's" \
+		"dependencies are found in it"
+	exit 77
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
-for deb in "$work"/bridge-fall-check_*.deb; do :; done
+(umask 077 && "$cpack" -G DEB --config "$build/CPackConfig.cmake" \
+	-B "$work" >/dev/null)
+deb=$work/bridge-fall-check_1.0.0_$arch.deb
 test -f "$deb" || {
-	echo "no bridge-fall-check package in $work" >&2
+	echo "no $deb:" >&2
+	ls "$work" >&2
 	exit 1
 }
 
@@ -22,16 +38,46 @@ fail() {
 	echo "$deb: $1" >&2
 	exit 1
 }
-[ "$(dpkg-deb -f "$deb" Package)" = bridge-fall-check ] || fail "wrong Package"
-dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no libc6 in Depends"
+field() {
+	[ "$(dpkg-deb -f "$deb" "$1")" = "$2" ] ||
+		fail "$1 is '$(dpkg-deb -f "$deb" "$1")', not '$2'"
+}
+field Package bridge-fall-check
+field Version 1.0.0
+field Architecture "$arch"
+field Section science
+field Priority optional
+# The program needs the C library alone.
+dpkg-deb -f "$deb" Depends | grep -Eqx 'libc6 \(>= [0-9.]+\)' ||
+	fail "Depends is '$(dpkg-deb -f "$deb" Depends)', not libc6 alone"
 dpkg-deb -f "$deb" Description | sed -n 2p | grep -q . ||
 	fail "no long description"
 
-dpkg-deb -c "$deb" >"$work/contents"
-for path in ./usr/bin/bridge-fall-check \
-	./usr/share/man/man1/bridge-fall-check.1.gz; do
-	grep -q " $path\$" "$work/contents" || fail "no $path"
-done
+cat >"$work/expected" <<'LIST'
+drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/bridge-fall-check
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/bridge-fall-check/
+-rw-r--r-- root/root ./usr/share/doc/bridge-fall-check/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/bridge-fall-check/copyright
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/bridge-fall-check.1.gz
+LIST
+dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' >"$work/contents"
+if ! cmp -s "$work/contents" "$work/expected"; then
+	echo "$deb holds, against what it should:" >&2
+	diff "$work/contents" "$work/expected" >&2 || true
+	exit 1
+fi
 
 dpkg-deb -x "$deb" "$work/root"
-sh "$(dirname "$0")/check_verdict.sh" "$@" "$work/root/usr/bin/bridge-fall-check"
+doc=$work/root/usr/share/doc/bridge-fall-check
+cmp "$doc/copyright" "$source/packaging/copyright"
+gzip -dc "$doc/changelog.gz" | cmp - "$source/changelog"
+gzip -dc "$work/root/usr/share/man/man1/bridge-fall-check.1.gz" |
+	cmp - "$build/bridge-fall-check.1"
+sh "$(dirname "$0")/check_program.sh" "$seconds" "$@" \
+	"$work/root/usr/bin/bridge-fall-check"
