@@ -74,8 +74,10 @@ program_is_emulated()
 int
 program_deadline_seconds()
 {
+	if (const char *seconds = std::getenv("TEST_PROGRAM_SECONDS"))
+		return std::atoi(seconds);
 	// An emulator takes a second or more to start some programs.
-	return program_is_emulated() ? 60 : 5;
+	return program_is_emulated() ? 60 : 3;
 }
 
 int

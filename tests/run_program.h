@@ -54,8 +54,9 @@ int start_program(pid_t *pid, const posix_spawn_file_actions_t *actions,
 // True when the program runs under an emulator.
 bool program_is_emulated();
 
-// How long the program may take to end: it answers at once, so a program
-// still running by then waits for input it will never get, or loops.
+// How long the program may take to end, TEST_PROGRAM_SECONDS if that is
+// set: it answers at once, so a program still running by then waits for
+// input it will never get, or loops.
 int program_deadline_seconds();
 
 // Waits for the process to end, as waitpid does, but no longer than the
