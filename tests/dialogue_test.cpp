@@ -46,6 +46,10 @@ const std::string no_seconds =
     "bridge-fall-check: expected a whole number of seconds\n";
 const std::string no_height =
     "bridge-fall-check: expected a number for the height of the bridge\n";
+const std::string not_seconds =
+    "bridge-fall-check: expected a whole number of seconds, not ";
+const std::string not_height =
+    "bridge-fall-check: expected a number for the height of the bridge, not ";
 const std::string out_of_range = "bridge-fall-check: the number of seconds "
                                  "must be from -2147483648 to 2147483647\n";
 const std::string too_large =
@@ -84,10 +88,42 @@ const dialogue_case dialogue_cases[] = {
 
     {{"EmptyInput"}, "", first_prompt, no_seconds, 1},
     {{"OnlyWhiteSpace"}, " \n\t\n", first_prompt, no_seconds, 1},
-    {{"CountIsNotANumber"}, "two 10", first_prompt, no_seconds, 1},
-    {{"LoneSign"}, "- 10", first_prompt, no_seconds, 1},
+    {{"InputEndsAfterSign"}, " -", first_prompt, no_seconds, 1},
     {{"InputEndsBeforeHeight"}, "2\n", prompts, no_height, 1},
-    {{"HeightIsNotANumber"}, "2 high", prompts, no_height, 1},
+
+    // What is not a number is quoted from where the read stopped to the
+    // end of its word: at most 32 bytes, each that is not printable ASCII,
+    // and the quote and backslash, escaped.
+    {{"CountIsNotANumber"},
+     "two 10",
+     first_prompt,
+     not_seconds + "\"two\"\n",
+     1},
+    {{"SignAlone"}, "- 10", first_prompt, not_seconds + "\"-\"\n", 1},
+    {{"SignBeforeText"}, "+x 10", first_prompt, not_seconds + "\"+x\"\n", 1},
+    {{"HeightIsNotANumber"}, "2 high", prompts, not_height + "\"high\"\n", 1},
+    {{"LetterOForZero"}, "1O", prompts, not_height + "\"O\"\n", 1},
+    {{"WordEndsAtWhiteSpace"}, "2 ab\tcd", prompts, not_height + "\"ab\"\n", 1},
+    {{"ControlBytesAreEscaped"},
+     "2 \x1b[2J\x7f\xff",
+     prompts,
+     not_height + "\"\\x1b[2J\\x7f\\xff\"\n",
+     1},
+    {{"QuoteAndBackslashAreEscaped"},
+     "2 \"\\",
+     prompts,
+     not_height + "\"\\\"\\\\\"\n",
+     1},
+    {{"LongestWordShownWhole"},
+     "2 " + std::string(32, 'z'),
+     prompts,
+     not_height + "\"" + std::string(32, 'z') + "\"\n",
+     1},
+    {{"LongerWordIsCut"},
+     "2 " + std::string(33, 'z') + " 5",
+     prompts,
+     not_height + "\"" + std::string(32, 'z') + "...\"\n",
+     1},
     {{"CountJustAboveRange"}, "2147483648 10", first_prompt, out_of_range, 1},
     {{"CountJustBelowRange"}, "-2147483649 10", first_prompt, out_of_range, 1},
     {{"CountThatWouldWrapNegative"},

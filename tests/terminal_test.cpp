@@ -188,6 +188,8 @@ const std::string no_seconds =
     "bridge-fall-check: expected a whole number of seconds\r\n";
 const std::string no_height =
     "bridge-fall-check: expected a number for the height of the bridge\r\n";
+const std::string not_seconds =
+    "bridge-fall-check: expected a whole number of seconds, not \"x\"\r\n";
 
 // What is typed is echoed by the terminal, with its newline as \r\n; what
 // is piped is not shown.  The first step of each row sends nothing and
@@ -265,12 +267,12 @@ const terminal_case terminal_cases[] = {
     {{"TypedNotANumber"},
      keys_from::terminal,
      errors_to::screen,
-     {{"", p1}, {"x\n", p1 + "x\r\n" + no_seconds}},
+     {{"", p1}, {"x\n", p1 + "x\r\n" + not_seconds}},
      1},
     {{"PipedNotANumber"},
      keys_from::pipe,
      errors_to::screen,
-     {{"", p1}, {"x\n", p1 + no_seconds}},
+     {{"", p1}, {"x\n", p1 + not_seconds}},
      1},
 };
 
