@@ -5,6 +5,30 @@
 # The manual page and the changelog carry no name or time stamp of the
 # build and are installed compressed, as Debian policy asks: gzip -9n.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
+# The manual page is dated as the latest entry of the changelog is, whose
+# closing line ends in a date as RFC 5322 writes it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/changelog changelog_dates
+	REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+ ")
+list(GET changelog_dates 0 latest)
+string(REGEX REPLACE ".*, ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) .*"
+	"\\3;\\2;\\1" latest "${latest}")
+list(GET latest 0 year)
+list(GET latest 1 month_name)
+list(GET latest 2 day)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${month_name} month)
+math(EXPR month "${month} + 1")
+string(LENGTH "${month}" month_digits)
+string(LENGTH "${day}" day_digits)
+if(month_digits EQUAL 1)
+	set(month 0${month})
+endif()
+if(day_digits EQUAL 1)
+	set(day 0${day})
+endif()
+set(MANUAL_DATE ${year}-${month}-${day})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+	${PROJECT_SOURCE_DIR}/changelog)
 configure_file(bridge-fall-check.1.in bridge-fall-check.1 @ONLY)
 add_custom_command(
 	OUTPUT bridge-fall-check.1.gz
@@ -118,14 +142,27 @@ elseif(DPKG_ARCHITECTURE_EXECUTABLE)
 	endif()
 endif()
 
-# The source package holds the sources alone: no version control, no
-# build* folder inside the sources, as the README names them, and not this
-# build's folder whatever its name.
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$"
-	"^${PROJECT_SOURCE_DIR}/build[^/]*/")
-if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
-	list(APPEND CPACK_SOURCE_IGNORE_FILES "^${PROJECT_BINARY_DIR}/")
-endif()
+# The package's data archive is compressed as dpkg compresses by default.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+# The source release is made by the dist target, below, from git: CPack's
+# source packages are left out, since they take what a folder holds rather
+# than what git tracks.
+set(CPACK_SOURCE_GENERATOR "")
 
 include(CPack)
+
+# The source release, NAME-VERSION.tar.gz holding NAME-VERSION/: the files
+# of the commit checked out, exactly as git tracks them, with its time as
+# theirs, so that the same commit gives the same tarball byte for byte.
+# It is written to the build folder, wherever that is.
+find_package(Git)
+if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+	set(release ${PROJECT_NAME}-${PROJECT_VERSION})
+	add_custom_target(dist
+		COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR}
+			archive --format=tar.gz --prefix=${release}/
+			-o ${PROJECT_BINARY_DIR}/${release}.tar.gz HEAD
+		COMMENT "Making ${release}.tar.gz from git"
+		VERBATIM)
+endif()
