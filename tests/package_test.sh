@@ -1,18 +1,21 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 #
-# usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR ARCH SECONDS [EMULATOR ...]
+# usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR ARCH SECONDS SANITIZED
+#        [EMULATOR ...]
 # Builds the Debian package for ARCH under a umask that would keep
 # everything private, checks its fields, every path in it with its mode
 # and owner, and the bytes of each document, then unpacks it and runs the
-# program from it, behind the emulator if one is given.
+# program from it, behind the emulator if one is given.  SANITIZED is
+# "sanitized" for a build whose program needs the sanitizers' runtimes.
 set -eu
 cpack=$1
 build=$2
 source=$3
 arch=$4
 seconds=$5
-shift 5
+sanitized=$6
+shift 6
 
 # dpkg-shlibdeps finds the package's dependencies in the target's libc6.
 if [ "$arch" != "$(dpkg --print-architecture)" ] &&
@@ -48,8 +51,11 @@ field Architecture "$arch"
 field Section science
 field Priority optional
 # The program needs the C library alone.
-dpkg-deb -f "$deb" Depends | grep -Eqx 'libc6 \(>= [0-9.]+\)' ||
-	fail "Depends is '$(dpkg-deb -f "$deb" Depends)', not libc6 alone"
+if [ "$sanitized" != sanitized ]; then
+	dpkg-deb -f "$deb" Depends | grep -Eqx 'libc6 \(>= [0-9.]+\)' ||
+		fail "Depends is '$(dpkg-deb -f "$deb" Depends)'," \
+			"not libc6 alone"
+fi
 dpkg-deb -f "$deb" Description | sed -n 2p | grep -q . ||
 	fail "no long description"
 
