@@ -49,10 +49,13 @@ add_custom_target(documents ALL
 # Directories are made 0755 whatever the umask, files get their modes from
 # the install rules: 0755 for the program, 0644 for the rest.  CMake makes
 # the directories it installs into with the umask applied, so those that do
-# not exist yet are made first, here, and given their mode.
+# not exist yet are made first, here, and given their mode.  A whole
+# install, the one that writes install_manifest.txt, adds those it made to
+# install_directories.txt beside it, for an uninstall to remove.
 set(install_directories
 	${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR})
 string(CONFIGURE [=[
+set(record "@PROJECT_BINARY_DIR@/install_directories.txt")
 foreach(directory IN ITEMS @install_directories@)
 	if(NOT IS_ABSOLUTE "${directory}")
 		set(directory "${CMAKE_INSTALL_PREFIX}/${directory}")
@@ -69,6 +72,9 @@ foreach(directory IN ITEMS @install_directories@)
 			file(CHMOD "${path}" PERMISSIONS
 				OWNER_READ OWNER_WRITE OWNER_EXECUTE
 				GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+			if(NOT CMAKE_INSTALL_COMPONENT)
+				file(APPEND "${record}" "${path}\n")
+			endif()
 		endif()
 	endforeach()
 endforeach()
