@@ -1,20 +1,24 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 #
-# usage: hardening_test.sh READELF OBJDUMP PROGRAM PROCESSOR [SKIP_REASON]
+# usage: hardening_test.sh READELF OBJDUMP PROGRAM PROCESSOR COMPILER
+#        [SKIP_REASON]
 # Checks in the built program the hardening the build adds: a
 # position-independent executable, full RELRO with immediate binding, a
 # stack that cannot be executed, the stack protector and the C library's
 # checked functions, and control-flow protection at function entries on
-# x86 and arm64.  With a SKIP_REASON (a build with only its given flags,
-# or a sanitized one), it says why it is skipped.
+# x86 and arm64.  COMPILER is CMake's name for the compiler, as checked
+# functions need GCC's support for passing on variable arguments, which
+# clang has not.  With a SKIP_REASON (a build with only its given flags, or
+# a sanitized one), it says why it is skipped.
 set -eu
 readelf=$1
 objdump=$2
 program=$3
 processor=$4
-if [ -n "${5-}" ]; then
-	echo "skipped: $5"
+compiler=$5
+if [ -n "${6-}" ]; then
+	echo "skipped: $6"
 	exit 77
 fi
 work=$(mktemp -d)
@@ -34,9 +38,13 @@ check "no RELRO" 'GNU_RELRO'
 check "no immediate binding" '\(FLAGS\).*BIND_NOW'
 check "an executable stack, or none marked" 'GNU_STACK( +[^ ]+){5} +RW +'
 check "no stack protector" 'UND __stack_chk_fail'
-check "no checked C library functions" 'UND __[a-z]+printf_chk'
+if [ "$compiler" = GNU ]; then
+	check "no checked C library functions" 'UND __[a-z]+printf_chk'
+else
+	echo "not checked: the C library checks no printf called from $compiler"
+fi
 
-"$objdump" -d --disassemble=main "$program" >"$work/main"
+"$objdump" -d "$program" | awk '/<main>:$/, /^$/' >"$work/main"
 case $processor in
 x86_64 | AMD64 | amd64 | i?86 | x86)
 	grep -Eq 'endbr(64|32)' "$work/main" || {
