@@ -38,31 +38,25 @@ if(NOT hardening_compile_flags MATCHES "-f(no-)?stack-protector")
 		-fstack-protector-strong)
 endif()
 
-if(NOT hardening_compile_flags MATCHES "stack-clash-protection")
-	check_cxx_compiler_flag(-fstack-clash-protection
-		BRIDGE_FALL_CHECK_HAVE_STACK_CLASH)
-	if(BRIDGE_FALL_CHECK_HAVE_STACK_CLASH)
-		target_compile_options(project_options INTERFACE
-			-fstack-clash-protection)
+# Adds a compiler option where the compiler takes it and the given compile
+# flags do not match pattern, which would decide it already.
+function(hardening_compile_option option pattern)
+	string(MAKE_C_IDENTIFIER "BRIDGE_FALL_CHECK_COMPILES${option}" result)
+	if(NOT hardening_compile_flags MATCHES "${pattern}")
+		check_cxx_compiler_flag(${option} ${result})
+		if(${result})
+			target_compile_options(project_options INTERFACE
+				${option})
+		endif()
 	endif()
-endif()
+endfunction()
 
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86|x86)$"
-   AND NOT hardening_compile_flags MATCHES "-fcf-protection")
-	check_cxx_compiler_flag(-fcf-protection=full
-		BRIDGE_FALL_CHECK_HAVE_CF_PROTECTION)
-	if(BRIDGE_FALL_CHECK_HAVE_CF_PROTECTION)
-		target_compile_options(project_options INTERFACE
-			-fcf-protection=full)
-	endif()
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$"
-       AND NOT hardening_compile_flags MATCHES "-mbranch-protection")
-	check_cxx_compiler_flag(-mbranch-protection=standard
-		BRIDGE_FALL_CHECK_HAVE_BRANCH_PROTECTION)
-	if(BRIDGE_FALL_CHECK_HAVE_BRANCH_PROTECTION)
-		target_compile_options(project_options INTERFACE
-			-mbranch-protection=standard)
-	endif()
+hardening_compile_option(-fstack-clash-protection "stack-clash-protection")
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86|x86)$")
+	hardening_compile_option(-fcf-protection=full "-fcf-protection")
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+	hardening_compile_option(-mbranch-protection=standard
+		"-mbranch-protection")
 endif()
 
 # The C library's checks need optimisation, without which it warns; some

@@ -41,11 +41,5 @@ if ! cmp -s "$work/installed" "$work/expected"; then
 	exit 1
 fi
 
-doc=$prefix/share/doc/bridge-fall-check
-cmp "$doc/copyright" "$source/packaging/copyright"
-gzip -dc "$doc/changelog.gz" | cmp - "$source/changelog"
-gzip -dc "$prefix/share/man/man1/bridge-fall-check.1.gz" |
-	cmp - "$build/bridge-fall-check.1"
-
-sh "$(dirname "$0")/check_program.sh" "$seconds" "$@" \
-	"$prefix/bin/bridge-fall-check"
+sh "$(dirname "$0")/check_installed.sh" "$prefix" "$build" "$source" \
+	"$seconds" "$@"

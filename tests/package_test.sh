@@ -80,10 +80,5 @@ if ! cmp -s "$work/contents" "$work/expected"; then
 fi
 
 dpkg-deb -x "$deb" "$work/root"
-doc=$work/root/usr/share/doc/bridge-fall-check
-cmp "$doc/copyright" "$source/packaging/copyright"
-gzip -dc "$doc/changelog.gz" | cmp - "$source/changelog"
-gzip -dc "$work/root/usr/share/man/man1/bridge-fall-check.1.gz" |
-	cmp - "$build/bridge-fall-check.1"
-sh "$(dirname "$0")/check_program.sh" "$seconds" "$@" \
-	"$work/root/usr/bin/bridge-fall-check"
+sh "$(dirname "$0")/check_installed.sh" "$work/root/usr" "$build" "$source" \
+	"$seconds" "$@"
