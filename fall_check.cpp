@@ -71,7 +71,10 @@ walk_vectors(std::int32_t num_of_seconds, double height_of_bridge)
 	std::int64_t t = 0;
 	for (; t + (vector_block_seconds - 1) <= num_of_seconds;
 	     t += vector_block_seconds) {
-		seconds_vector most = {};
+		// The largest of each half of the vectors, in two chains
+		// that do not wait for each other.
+		seconds_vector most01 = {};
+		seconds_vector most23 = {};
 		// Unrolled further, the steps would need more registers
 		// than there are.
 #pragma GCC unroll 1
@@ -80,21 +83,20 @@ walk_vectors(std::int32_t num_of_seconds, double height_of_bridge)
 			    0.5 * acceleration_of_gravity * t0 * t0;
 			const seconds_vector d1 =
 			    0.5 * acceleration_of_gravity * t1 * t1;
+			const seconds_vector m01 = d0 > d1 ? d0 : d1;
+			most01 = m01 > most01 ? m01 : most01;
 			const seconds_vector d2 =
 			    0.5 * acceleration_of_gravity * t2 * t2;
 			const seconds_vector d3 =
 			    0.5 * acceleration_of_gravity * t3 * t3;
-			// A tree of maxima, so that only one of them a
-			// step waits for the one before.
-			const seconds_vector m01 = d0 > d1 ? d0 : d1;
 			const seconds_vector m23 = d2 > d3 ? d2 : d3;
-			const seconds_vector m03 = m01 > m23 ? m01 : m23;
-			most = m03 > most ? m03 : most;
+			most23 = m23 > most23 ? m23 : most23;
 			t0 += 16.0;
 			t1 += 16.0;
 			t2 += 16.0;
 			t3 += 16.0;
 		}
+		const seconds_vector most = most23 > most01 ? most23 : most01;
 		if (most[0] > height_of_bridge || most[1] > height_of_bridge ||
 		    most[2] > height_of_bridge || most[3] > height_of_bridge)
 			return false;
