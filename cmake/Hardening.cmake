@@ -8,8 +8,9 @@
 # with dlopen, and only the libraries the program names itself.  Each is
 # added only where the compiler and linker take it and the flags this build
 # was given say nothing of it, so that a choice made in CXXFLAGS or LDFLAGS
-# stands as it is.  A build of type None, the one a distribution makes with its own flags
-# (dpkg-buildflags, say), is given none of them: its flags are all it gets.
+# stands as it is.  A build of type None, the one a distribution makes with
+# its own flags (dpkg-buildflags, say), is given none of them: its flags
+# are all it gets.
 # CMake reads no CPPFLAGS; give them in CXXFLAGS, as Debian's tools do.
 
 if(CMAKE_BUILD_TYPE STREQUAL "None")

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 #
-# What is installed, and the Debian and source packages CPack makes of it.
+# What is installed, the Debian package CPack makes of it, and the source
+# release.
 
 # The manual page and the changelog carry no name or time stamp of the
 # build and are installed compressed, as Debian policy asks: gzip -9n.
@@ -15,17 +16,13 @@ string(REGEX REPLACE ".*, ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) .*"
 list(GET latest 0 year)
 list(GET latest 1 month_name)
 list(GET latest 2 day)
+# Month and day in two digits: the last two of 101 to 112, and of 101 to 131.
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 list(FIND months ${month_name} month)
-math(EXPR month "${month} + 1")
-string(LENGTH "${month}" month_digits)
-string(LENGTH "${day}" day_digits)
-if(month_digits EQUAL 1)
-	set(month 0${month})
-endif()
-if(day_digits EQUAL 1)
-	set(day 0${day})
-endif()
+math(EXPR month "${month} + 101")
+math(EXPR day "${day} + 100")
+string(SUBSTRING ${month} 1 2 month)
+string(SUBSTRING ${day} 1 2 day)
 set(MANUAL_DATE ${year}-${month}-${day})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 	${PROJECT_SOURCE_DIR}/changelog)

@@ -20,44 +20,38 @@ trap 'rm -rf "$work"' EXIT
 MANWIDTH=1000 LC_ALL=C man -l "$page" 2>/dev/null | sed 's/^ *//' \
 	>"$work/page"
 
-# Runs the program with standard input and output as the shell words
-# after the input give them, and writes its message, as listed, to
-# $work/messages.
+# Runs the program with standard input from the file IN and standard
+# output to OUT, and adds its message, as listed, to $work/messages.
 message() {
-	input=$1
-	shift
-	printf "$input" >"$work/in"
+	in=$1
+	out=$2
+	shift 2
 	status=0
-	eval timeout -k 1 "$seconds" '"$@"' "$redirect" 2>"$work/err" ||
+	timeout -k 1 "$seconds" "$@" <"$in" >"$out" 2>"$work/err" ||
 		status=$?
 	if [ "$status" -ne 1 ]; then
-		echo "$*: exit status $status on input '$input'" >&2
+		echo "$*: exit status $status with input $in, output $out" >&2
 		exit 1
 	fi
 	sed -e 's/^bridge-fall-check: //' -e 's/, not ".*"$/, not "TEXT"/' \
 		-e 's/^\(cannot read [^:]*\|write error\): .*/\1: CAUSE/' \
 		"$work/err" >>"$work/messages"
 }
-redirect='<"$work/in" >/dev/null'
-message '' "$@"
-message 'x' "$@"
-message '2' "$@"
-message '2 x' "$@"
-message '3000000000 1' "$@"
-redirect='</ >/dev/null'
-message '' "$@"
-redirect='<"$work/in" >/dev/full'
-message '2 10' "$@"
+for input in '' 'x' '2' '2 x' '3000000000 1'; do
+	printf "$input" >"$work/in"
+	message "$work/in" /dev/null "$@"
+done
+message / /dev/null "$@"
+printf '2 10' >"$work/in"
+message "$work/in" /dev/full "$@"
 # A read of the height that fails: 17 MB of digits do not fit under this
 # limit, the program does.  Neither an emulator nor the sanitizers start
 # within it.
 if [ $# -eq 1 ] && [ "$sanitized" != sanitized ]; then
 	head -c 17000000 /dev/zero | tr '\0' 0 >"$work/digits"
-	redirect='<"$work/digits" >/dev/null'
-	message '' prlimit --as=20480000 -- "$@"
+	message "$work/digits" /dev/null prlimit --as=20480000 -- "$@"
 	printf '2 ' | cat - "$work/digits" >"$work/height"
-	redirect='<"$work/height" >/dev/null'
-	message '' prlimit --as=20480000 -- "$@"
+	message "$work/height" /dev/null prlimit --as=20480000 -- "$@"
 fi
 
 failed=0

@@ -27,17 +27,25 @@ temporary_file()
 	return file;
 }
 
+// Reads the rest of the stream and closes it.
 std::string
 contents(FILE *file)
 {
-	std::string text;
-	for (int c; (c = std::fgetc(file)) != EOF;)
-		text += static_cast<char>(c);
+	std::string text = rest_of(file);
 	std::fclose(file);
 	return text;
 }
 
 } // namespace
+
+std::string
+rest_of(FILE *file)
+{
+	std::string text;
+	for (int c; (c = std::fgetc(file)) != EOF;)
+		text += static_cast<char>(c);
+	return text;
+}
 
 std::vector<std::string>
 program_command()
@@ -76,8 +84,7 @@ program_deadline_seconds()
 {
 	if (const char *seconds = std::getenv("TEST_PROGRAM_SECONDS"))
 		return std::atoi(seconds);
-	// An emulator takes a second or more to start some programs.
-	return program_is_emulated() ? 60 : 3;
+	return PROGRAM_SECONDS;
 }
 
 int

@@ -2,6 +2,7 @@
 #ifndef RUN_PROGRAM_H
 #define RUN_PROGRAM_H
 
+#include <cstdio>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -62,6 +63,9 @@ int program_deadline_seconds();
 // Waits for the process to end, as waitpid does, but no longer than the
 // program's deadline: past it, kills the process and throws.
 int wait_for_program(pid_t pid);
+
+// What is left to read of the stream, to its end.
+std::string rest_of(FILE *file);
 
 // Runs the program as run describes and waits for it to end.
 program_result run_program(const program_run &run);

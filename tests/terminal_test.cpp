@@ -149,11 +149,8 @@ class Terminal : public testing::TestWithParam<terminal_case>
 
 	std::string errors_written()
 	{
-		std::string text;
 		std::rewind(errors);
-		for (int c; (c = std::fgetc(errors)) != EOF;)
-			text += static_cast<char>(c);
-		return text;
+		return rest_of(errors);
 	}
 
 	int terminal = -1;
