@@ -6,11 +6,16 @@
 // The walk has two forms with one answer.  Every processor can run the plain
 // form, one second and one branch at a time.  On x86-64 processors with AVX2
 // the seconds are taken sixteen at a time in four vectors of four, and each
-// block of them is tested once, at its end, by its largest distance.  Other
-// processors and compilers build the plain form alone.
-#if defined(__x86_64__) && defined(__has_attribute) && defined(__has_builtin)
-#if __has_attribute(target) && __has_builtin(__builtin_cpu_supports)
+// block of them is tested once, at its end, by its largest distance.  Which
+// processors have AVX2 is asked of the C library, which probed the processor
+// and the operating system once as the program started and keeps the
+// answer: the compiler's own probe would run cpuid again at every start, and
+// under a hypervisor each cpuid costs microseconds.  Other processors, and
+// C libraries that do not say, build the plain form alone.
+#if defined(__x86_64__) && defined(__has_attribute) && defined(__has_include)
+#if __has_attribute(target) && __has_include(<sys/platform/x86.h>)
 #ifndef FALL_CHECK_PLAIN_WALK_ONLY
+#include <sys/platform/x86.h>
 #define HAVE_VECTOR_WALK 1
 #endif
 #endif
@@ -118,7 +123,9 @@ bool
 distance_fallen_is_valid(std::int32_t num_of_seconds, double height_of_bridge)
 {
 #ifdef HAVE_VECTOR_WALK
-	if (__builtin_cpu_supports("avx2"))
+	// Active, not merely present: the operating system saves the vector
+	// registers, and no GLIBC_TUNABLES setting has turned AVX2 off.
+	if (CPU_FEATURE_ACTIVE(AVX2))
 		return walk_vectors(num_of_seconds, height_of_bridge);
 #endif
 	return plain_walk(num_of_seconds, height_of_bridge);
