@@ -50,6 +50,15 @@ const std::string not_seconds =
     "bridge-fall-check: expected a whole number of seconds, not ";
 const std::string not_height =
     "bridge-fall-check: expected a number for the height of the bridge, not ";
+// Count bytes shown as the escape given.
+std::string
+escapes(int count, const std::string &escape = "\\x01")
+{
+	std::string text;
+	for (int k = 0; k < count; k++)
+		text += escape;
+	return text;
+}
 const std::string out_of_range = "bridge-fall-check: the number of seconds "
                                  "must be from -2147483648 to 2147483647\n";
 const std::string too_large =
@@ -90,6 +99,8 @@ const dialogue_case dialogue_cases[] = {
     {{"OnlyWhiteSpace"}, " \n\t\n", first_prompt, no_seconds, 1},
     {{"InputEndsAfterSign"}, " -", first_prompt, no_seconds, 1},
     {{"InputEndsBeforeHeight"}, "2\n", prompts, no_height, 1},
+    {{"InputEndsInsideAName"}, "2 infin", prompts, no_height, 1},
+    {{"InputEndsAfterHeightSign"}, "2 -", prompts, no_height, 1},
 
     // What is not a number is quoted from where the read stopped to the
     // end of its word: at most 32 bytes, each that is not printable ASCII,
@@ -101,6 +112,64 @@ const dialogue_case dialogue_cases[] = {
      1},
     {{"SignAlone"}, "- 10", first_prompt, not_seconds + "\"-\"\n", 1},
     {{"SignBeforeText"}, "+x 10", first_prompt, not_seconds + "\"+x\"\n", 1},
+    {{"SignAfterWhiteSpace"},
+     " \t-x 10",
+     first_prompt,
+     not_seconds + "\"-x\"\n",
+     1},
+    // Bytes that sort before the signs, and the last printable one.
+    {{"HashIsNoSign"}, "#1", first_prompt, not_seconds + "\"#1\"\n", 1},
+    {{"QuoteIsNoSign"}, "\"x", first_prompt, not_seconds + "\"\\\"x\"\n", 1},
+    {{"ParenthesisIsNoSign"},
+     "(2 10",
+     first_prompt,
+     not_seconds + "\"(2\"\n",
+     1},
+    {{"ExclamationIsNoSign"}, "!", first_prompt, not_seconds + "\"!\"\n", 1},
+    {{"TildeIsShownAsItIs"}, "2 ~", prompts, not_height + "\"~\"\n", 1},
+    // A word cut short inside a name is shown whole, and the word after
+    // it is never read.
+    {{"HeightCutShortAtI"}, "2 i 5", prompts, not_height + "\"i\"\n", 1},
+    {{"HeightCutShortAtN"}, "2 n 5", prompts, not_height + "\"n\"\n", 1},
+    {{"HeightCutShortAtIn"}, "2 in 5", prompts, not_height + "\"in\"\n", 1},
+    {{"HeightCutShortAtNa"}, "2 na 5", prompts, not_height + "\"na\"\n", 1},
+    {{"HeightCutShortAtInfi"},
+     "2 infi 5",
+     prompts,
+     not_height + "\"infi\"\n",
+     1},
+    {{"HeightCutShortAtSignN"}, "2 -n\t5", prompts, not_height + "\"-n\"\n", 1},
+    {{"HeightCutShortAtInfinit"},
+     "2 InFiNiT\n5",
+     prompts,
+     not_height + "\"InFiNiT\"\n",
+     1},
+    {{"HeightNameWithMoreInItsWord"},
+     "2 nax 5",
+     prompts,
+     not_height + "\"nax\"\n",
+     1},
+    {{"HeightSignAlone"}, "2 - 5", prompts, not_height + "\"-\"\n", 1},
+    {{"HeightTwoSigns"}, "2 +-5", prompts, not_height + "\"+-5\"\n", 1},
+    {{"HeightSignBeforeText"}, "2 -x", prompts, not_height + "\"-x\"\n", 1},
+    // After a point or "0x" the word is shown from where the read
+    // stopped, or not at all where the read took all of it.
+    {{"HeightPointBeforeExponent"},
+     "2 -.e5 5",
+     prompts,
+     not_height + "\"e5\"\n",
+     1},
+    {{"HeightHexadecimalWithoutDigits"},
+     "2 0xp 5",
+     prompts,
+     not_height + "\"p\"\n",
+     1},
+    {{"HeightSignedHexadecimalWithoutDigits"},
+     "2 -0Xp 5",
+     prompts,
+     not_height + "\"p\"\n",
+     1},
+    {{"HeightHexadecimalPrefixAlone"}, "2 0x 5", prompts, no_height, 1},
     {{"HeightIsNotANumber"}, "2 high", prompts, not_height + "\"high\"\n", 1},
     {{"LetterOForZero"}, "1O", prompts, not_height + "\"O\"\n", 1},
     {{"WordEndsAtWhiteSpace"}, "2 ab\tcd", prompts, not_height + "\"ab\"\n", 1},
@@ -123,6 +192,22 @@ const dialogue_case dialogue_cases[] = {
      "2 " + std::string(33, 'z') + " 5",
      prompts,
      not_height + "\"" + std::string(32, 'z') + "...\"\n",
+     1},
+    {{"LongerWordOfEscapesIsCut"},
+     "2 " + std::string(33, '\x01'),
+     prompts,
+     not_height + "\"" + escapes(32) + "...\"\n",
+     1},
+    // The longest text there is: a sign, 32 escapes and the dots.
+    {{"LongestCountShown"},
+     "-" + std::string(40, '\x01'),
+     first_prompt,
+     not_seconds + "\"-" + escapes(32) + "...\"\n",
+     1},
+    {{"LongestHeightShown"},
+     "2 +" + std::string(40, '\xff'),
+     prompts,
+     not_height + "\"+" + escapes(32, "\\xff") + "...\"\n",
      1},
     {{"CountJustAboveRange"}, "2147483648 10", first_prompt, out_of_range, 1},
     {{"CountJustBelowRange"}, "-2147483649 10", first_prompt, out_of_range, 1},
@@ -150,6 +235,40 @@ const dialogue_case dialogue_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(dialogue_cases),
                          table::row_name<dialogue_case>);
+
+struct unread_case : table::row {
+	std::string input;
+	std::string unread;
+};
+
+class Unread : public testing::TestWithParam<unread_case>
+{
+};
+
+// A regular file's offset is left just after the height, so that the next
+// command to read the file starts there, however the height's read ended.
+TEST_P(Unread, IsLeftForTheNextReader)
+{
+	const unread_case &c = GetParam();
+	const program_result result = run_program(c.input);
+	EXPECT_EQ(result.unread, c.unread);
+	EXPECT_EQ(result.status, 0);
+}
+
+const unread_case unread_cases[] = {
+    {{"LineAfterHeight"}, "2 100\nnext", "\nnext"},
+    {{"TextAfterDigits"}, "2 10abc", "abc"},
+    {{"PointAfterCount"}, "3.7 10", " 10"},
+    {{"ExponentWithoutDigits"}, "2 1e+ 5", " 5"},
+    {{"ExponentSignAfterDigits"}, "2 1e5-x", "-x"},
+    {{"HexadecimalExponentWithoutDigits"}, "2 0x1p", ""},
+    {{"ShortInfinity"}, "2 infx", "x"},
+    {{"InfinityBeforeDigit"}, "2 -INFINITY5", "5"},
+    {{"NaNBeforeParenthesis"}, "2 -nan(1)", "(1)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Unread, testing::ValuesIn(unread_cases),
+                         table::row_name<unread_case>);
 
 struct write_failure_case : table::row {
 	output_to output;

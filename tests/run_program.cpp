@@ -180,11 +180,11 @@ run_program(const program_run &run)
 	pid_t pid;
 	const int spawned = start_program(&pid, &actions, command);
 	posix_spawn_file_actions_destroy(&actions);
-	std::fclose(in);
 	close(err[1]);
 	if (idle[0] != -1)
 		close(idle[0]);
 	if (spawned != 0) {
+		std::fclose(in);
 		if (idle[1] != -1)
 			close(idle[1]);
 		close(err[0]);
@@ -195,6 +195,7 @@ run_program(const program_run &run)
 	try {
 		wait_status = wait_for_program(pid);
 	} catch (...) {
+		std::fclose(in);
 		if (idle[1] != -1)
 			close(idle[1]);
 		close(err[0]);
@@ -204,6 +205,12 @@ run_program(const program_run &run)
 		close(idle[1]);
 
 	program_result result;
+	// The program shared the input file's offset: what it left there is
+	// what the next reader of the file would get.
+	char bytes[256];
+	for (ssize_t n; (n = read(fileno(in), bytes, sizeof bytes)) > 0;)
+		result.unread.append(bytes, static_cast<std::size_t>(n));
+	std::fclose(in);
 	std::rewind(out);
 	result.out = contents(out);
 	result.err = contents(fdopen(err[0], "r"));

@@ -37,6 +37,9 @@ struct program_result {
 	std::string out;
 	std::string err;
 	int status; // exit status, or 128 + the signal that ended it
+	// What is left to read of the input file after the program, which
+	// shares its offset.
+	std::string unread;
 };
 
 // The command that starts the built program: the program itself, behind

@@ -187,6 +187,24 @@ const std::string no_height =
     "bridge-fall-check: expected a number for the height of the bridge\r\n";
 const std::string not_seconds =
     "bridge-fall-check: expected a whole number of seconds, not \"x\"\r\n";
+const std::string not_height =
+    "bridge-fall-check: expected a number for the height of the bridge, not ";
+
+// The line typed for the height, which is refused at its newline.
+terminal_case
+height_cut_short(const char *name, const char *line)
+{
+	const std::string typed(line, std::strlen(line) - 1);
+	const std::string asked = first_prompt + "2\r\n" + second_prompt;
+	return {{name},
+	        keys_from::terminal,
+	        errors_to::screen,
+	        {{"", first_prompt},
+	         {"2\n", asked},
+	         {line, asked + typed + "\r\n" + not_height + "\"" + typed +
+	                    "\"\r\n"}},
+	        1};
+}
 
 // What is typed is echoed by the terminal, with its newline as \r\n; what
 // is piped is not shown.  The first step of each row sends nothing and
@@ -271,6 +289,20 @@ const terminal_case terminal_cases[] = {
      errors_to::screen,
      {{"", p1}, {"x\n", p1 + not_seconds}},
      1},
+    // A refused word that is not shown needs no line ended for it.
+    {{"TypedHeightNotShown"},
+     keys_from::terminal,
+     errors_to::screen,
+     {{"", p1}, {"2 0x\n", p1 + "2 0x\r\n" + second_prompt + no_height}},
+     1},
+    // A height cut short inside a name is refused at the end of its line,
+    // without waiting for another.
+    height_cut_short("TypedHeightCutShortAtI", "i\n"),
+    height_cut_short("TypedHeightCutShortAtN", "n\n"),
+    height_cut_short("TypedHeightCutShortAtIn", "in\n"),
+    height_cut_short("TypedHeightCutShortAtNa", "na\n"),
+    height_cut_short("TypedHeightCutShortAtInfi", "infi\n"),
+    height_cut_short("TypedHeightCutShortAtMinusN", "-n\n"),
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, Terminal, testing::ValuesIn(terminal_cases),
