@@ -148,10 +148,8 @@ endif()
 # The package's data archive is compressed as dpkg compresses by default.
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
-# The source release is made by the dist target, below, from git: CPack's
-# source packages are left out, since they take what a folder holds rather
-# than what git tracks.
-set(CPACK_SOURCE_GENERATOR "")
+# cpack and the package target make the Debian package alone.
+set(CPACK_GENERATOR DEB)
 
 include(CPack)
 
@@ -159,13 +157,25 @@ include(CPack)
 # of the commit checked out, exactly as git tracks them, with its time as
 # theirs, so that the same commit gives the same tarball byte for byte.
 # It is written to the build folder, wherever that is.
+set(release ${PROJECT_NAME}-${PROJECT_VERSION})
+set(release_command "")
 find_package(Git)
 if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
-	set(release ${PROJECT_NAME}-${PROJECT_VERSION})
+	set(release_command ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR}
+		archive --format=tar.gz --prefix=${release}/
+		-o ${PROJECT_BINARY_DIR}/${release}.tar.gz HEAD)
 	add_custom_target(dist
-		COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR}
-			archive --format=tar.gz --prefix=${release}/
-			-o ${PROJECT_BINARY_DIR}/${release}.tar.gz HEAD
+		COMMAND ${release_command}
 		COMMENT "Making ${release}.tar.gz from git"
 		VERBATIM)
 endif()
+# CPack's own source packages take all that the source folder holds, build
+# folders and the packages in them included, so the configuration that
+# cpack reads for a source package, as the package_source target runs it,
+# makes this same release instead, or stops where there is none to make.
+set(release_words "")
+foreach(word IN LISTS release_command)
+	string(APPEND release_words " [==[${word}]==]")
+endforeach()
+configure_file(cmake/CPackSourceConfig.cmake.in
+	${CPACK_SOURCE_OUTPUT_CONFIG_FILE} @ONLY)

@@ -1,21 +1,24 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 #
-# usage: package_test.sh CPACK BUILD_DIR SOURCE_DIR ARCH SECONDS SANITIZED
-#        [EMULATOR ...]
+# usage: package_test.sh CMAKE CPACK BUILD_DIR SOURCE_DIR ARCH SECONDS
+#        SANITIZED [EMULATOR ...]
 # Builds the Debian package for ARCH under a umask that would keep
 # everything private, checks its fields, every path in it with its mode
 # and owner, and the bytes of each document, then unpacks it and runs the
-# program from it, behind the emulator if one is given.  SANITIZED is
-# "sanitized" for a build whose program needs the sanitizers' runtimes.
+# program from it, behind the emulator if one is given.  cpack with no
+# generator named, and the package target, make that package alone.
+# SANITIZED is "sanitized" for a build whose program needs the sanitizers'
+# runtimes.
 set -eu
-cpack=$1
-build=$2
-source=$3
-arch=$4
-seconds=$5
-sanitized=$6
-shift 6
+cmake=$1
+cpack=$2
+build=$3
+source=$4
+arch=$5
+seconds=$6
+sanitized=$7
+shift 7
 
 # dpkg-shlibdeps finds the package's dependencies in the target's libc6.
 if [ "$arch" != "$(dpkg --print-architecture)" ] &&
@@ -28,14 +31,25 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(umask 077 && "$cpack" -G DEB --config "$build/CPackConfig.cmake" \
-	-B "$work" >/dev/null)
-deb=$work/bridge-fall-check_1.0.0_$arch.deb
-test -f "$deb" || {
-	echo "no $deb:" >&2
-	ls "$work" >&2
-	exit 1
+name=bridge-fall-check_1.0.0_$arch.deb
+
+# Checks that what CPack said, in the file $1, is that it made the one
+# package $2.
+made_alone() {
+	sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$1" \
+		>"$work/made"
+	if [ "$(cat "$work/made")" != "$2" ]; then
+		echo "CPack made, where it should make $2 alone:" >&2
+		cat "$work/made" >&2
+		exit 1
+	fi
 }
+(umask 077 && "$cpack" --config "$build/CPackConfig.cmake" -B "$work" \
+	>"$work/cpack.out")
+deb=$work/$name
+made_alone "$work/cpack.out" "$deb"
+"$cmake" --build "$build" --target package >"$work/package.out"
+made_alone "$work/package.out" "$build/$name"
 
 fail() {
 	echo "$deb: $1" >&2
