@@ -15,7 +15,10 @@
 #if defined(__x86_64__) && defined(__has_attribute) && defined(__has_include)
 #if __has_attribute(target) && __has_include(<sys/platform/x86.h>)
 #ifndef FALL_CHECK_PLAIN_WALK_ONLY
+// The header is the C library's, written for C, whose _Bool is C++'s bool.
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
 #define HAVE_VECTOR_WALK 1
 #endif
 #endif
