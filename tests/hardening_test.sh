@@ -2,23 +2,25 @@
 # SPDX-License-Identifier: MIT
 #
 # usage: hardening_test.sh READELF OBJDUMP PROGRAM PROCESSOR COMPILER
-#        [SKIP_REASON]
+#        FORTIFIED [SKIP_REASON]
 # Checks in the built program the hardening the build adds: a
 # position-independent executable, full RELRO with immediate binding, a
-# stack that cannot be executed, the stack protector and the C library's
-# checked functions, and control-flow protection at function entries on
-# x86 and arm64.  COMPILER is CMake's name for the compiler, as checked
-# functions need GCC's support for passing on variable arguments, which
-# clang has not.  With a SKIP_REASON (a build with only its given flags, or
-# a sanitized one), it says why it is skipped.
+# stack that cannot be executed, the stack protector, the C library's
+# checked functions where FORTIFIED is "fortified" (the optimised build
+# types, since the checks need optimisation), and control-flow protection
+# at function entries on x86 and arm64.  COMPILER is CMake's name for the
+# compiler, as checked functions need GCC's support for passing on variable
+# arguments, which clang has not.  With a SKIP_REASON (a build with only
+# its given flags, or a sanitized one), it says why it is skipped.
 set -eu
 readelf=$1
 objdump=$2
 program=$3
 processor=$4
 compiler=$5
-if [ -n "${6-}" ]; then
-	echo "skipped: $6"
+fortified=$6
+if [ -n "${7-}" ]; then
+	echo "skipped: $7"
 	exit 77
 fi
 work=$(mktemp -d)
@@ -38,7 +40,10 @@ check "no RELRO" 'GNU_RELRO'
 check "no immediate binding" '\(FLAGS\).*BIND_NOW'
 check "an executable stack, or none marked" 'GNU_STACK( +[^ ]+){5} +RW +'
 check "no stack protector" 'UND __stack_chk_fail'
-if [ "$compiler" = GNU ]; then
+if [ "$fortified" != fortified ]; then
+	echo "not checked: this build type is not optimised, and the C" \
+		"library checks no function without optimisation"
+elif [ "$compiler" = GNU ]; then
 	check "no checked C library functions" 'UND __[a-z]+printf_chk'
 else
 	echo "not checked: the C library checks no printf called from $compiler"

@@ -177,8 +177,9 @@ TEST_P(ReadCount, Answers)
 	errno = ENOMEM;
 	EXPECT_EQ(read_count(in, &count, &refused), c.got);
 	fclose(in);
-	if (c.got == answer::read)
+	if (c.got == answer::read) {
 		EXPECT_EQ(count, c.count);
+	}
 	EXPECT_EQ(std::string(refused.text), c.shown);
 }
 
