@@ -22,9 +22,9 @@ int
 peek_past_white_space(FILE *in)
 {
 	int c;
-	while ((c = getc(in)) != EOF && isspace(c))
-		continue;
-	return c == EOF ? EOF : ungetc(c, in);
+	while (isspace(c = peek(in)))
+		getc(in);
+	return c;
 }
 
 // Adds the next byte of the word to what is shown of it, escaped where it
@@ -52,9 +52,10 @@ show(refused_word *refused, int c)
 
 // Says why a read gave no value.  A stream error, or the C library out of
 // memory for a number's digits, is a failure to read; input that ended is
-// told as such; anything else is refused and shown from the bytes the read
-// had taken of it, taken, then what is left of the word, to the white space
-// or end of input that ends it.  A sign that begins taken is shown as it is.
+// told as such; anything else is refused.  A refused word is shown from
+// taken, the bytes of it that the read took and that are known, then the
+// rest of it up to the white space or end of input that ends it; a sign
+// that begins taken is shown as it is, and not counted as a byte shown.
 answer
 refuse(FILE *in, const char *taken, refused_word *refused)
 {
