@@ -10,7 +10,7 @@
 # write nothing else.
 set -eu
 cmake=$1
-build=$2
+build=$(cd "$2" && pwd)
 source=$3
 cpack=${4-cpack}
 if ! git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
