@@ -74,12 +74,33 @@ refuse(FILE *in, const char *taken, refused_word *refused)
 	return answer::refused;
 }
 
+// Whether the C library's "%lf" takes "nan(" with the letters, digits and
+// underscores after it and the ")" that closes them, as newer ones do, or
+// "nan" alone, leaving the "(".
+bool
+reads_nan_sequence()
+{
+	double nan;
+	int taken = 0;
+	return sscanf("nan()", "%lf%n", &nan, &taken) == 1 && taken == 5;
+}
+
+// Adds a byte to the word taken where there is room.  Past the bytes that
+// are shown of a word, only a NaN's payload could change, and no answer
+// depends on that.
+void
+add(char *word, std::size_t *length, std::size_t size, int c)
+{
+	if (*length < size - 1)
+		word[(*length)++] = static_cast<char>(c);
+}
+
 // Takes as much of "nan", or of "inf" or "infinity", as the input holds, in
 // any case, adding the bytes to word, and says whether they are the whole
 // of one.  The byte that stops them is left, as "%lf" leaves it after "inf":
 // the next byte is read only where it may continue the word.
 bool
-take_name(FILE *in, char *word, std::size_t *length)
+take_name(FILE *in, char *word, std::size_t *length, std::size_t size)
 {
 	const char *name = tolower(peek(in)) == 'i' ? "infinity" : "nan";
 	for (std::size_t k = 0; name[k] != '\0'; k++) {
@@ -91,9 +112,21 @@ take_name(FILE *in, char *word, std::size_t *length)
 			// "inity"; "nan" is not whole before its end.
 			return k == 3;
 		}
-		word[(*length)++] = static_cast<char>(c);
+		add(word, length, size, c);
 	}
-	return true;
+	if (*name == 'i' || peek(in) != '(' || !reads_nan_sequence())
+		return true;
+	int c = getc(in);
+	do
+		add(word, length, size, c);
+	while ((c = getc(in)) != EOF && (isalnum(c) || c == '_'));
+	if (c == ')') {
+		add(word, length, size, c);
+		return true;
+	}
+	if (c != EOF)
+		ungetc(c, in);
+	return false;
 }
 
 } // namespace
@@ -116,8 +149,9 @@ read_height(FILE *in, double *height, refused_word *refused)
 {
 	*refused = {};
 	errno = 0;
-	// A sign and the longest name, "infinity", and the end.
-	char taken[1 + 8 + 1] = {};
+	// A sign, the bytes of a name that are shown and one more, for the
+	// "..." after them, and the end.
+	char taken[1 + refused_shown + 1 + 1] = {};
 	std::size_t length = 0;
 	int c = peek_past_white_space(in);
 	if (c == '+' || c == '-') {
@@ -125,7 +159,7 @@ read_height(FILE *in, double *height, refused_word *refused)
 		c = peek(in);
 	}
 	if (tolower(c) == 'i' || tolower(c) == 'n') {
-		if (take_name(in, taken, &length)) {
+		if (take_name(in, taken, &length, sizeof taken)) {
 			*height = strtod(taken, nullptr);
 			return answer::read;
 		}

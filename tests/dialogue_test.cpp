@@ -264,7 +264,7 @@ const unread_case unread_cases[] = {
     {{"HexadecimalExponentWithoutDigits"}, "2 0x1p", ""},
     {{"ShortInfinity"}, "2 infx", "x"},
     {{"InfinityBeforeDigit"}, "2 -INFINITY5", "5"},
-    {{"NaNBeforeParenthesis"}, "2 -nan(1)", "(1)"},
+    {{"NaNBeforeParenthesis"}, "2 -nan)1", ")1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Unread, testing::ValuesIn(unread_cases),

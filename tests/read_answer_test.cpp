@@ -79,6 +79,21 @@ read_by_program(std::string input)
 	return r;
 }
 
+// Whether two values are the same double, or both NaN with the same sign:
+// no answer depends on a NaN's payload.
+bool
+same_value(std::uint64_t bits, std::uint64_t other)
+{
+	const std::uint64_t exponent = 0x7ff0000000000000;
+	const auto is_nan = [&](std::uint64_t x) {
+		return (x & exponent) == exponent &&
+		       (x & ~(exponent | 1ULL << 63));
+	};
+	if (is_nan(bits) && is_nan(other))
+		return (bits >> 63) == (other >> 63);
+	return bits == other;
+}
+
 // Whether shown is made of word's bytes alone: a sign that begins the
 // word, then the rest of the word from some byte on.
 bool
@@ -96,7 +111,8 @@ shows_only(const std::string &shown, const std::string &word)
 }
 
 // Words of up to four bytes from the pieces of every form of number, and
-// every beginning of the names and of longer numbers with a byte after it.
+// every beginning of the names and of longer numbers with a byte after it,
+// a NaN's closing parenthesis among them.
 std::vector<std::string>
 words()
 {
@@ -110,11 +126,12 @@ words()
 		from = to;
 	}
 	for (const char *sign : {"", "+", "-"})
-		for (const std::string whole : {"infinity", "INFINITY", "nan",
-		                                "NaN(", "0x1.8p+3", "1.5e-7"})
+		for (const std::string whole :
+		     {"infinity", "INFINITY", "nan", "NaN(", "nan(a_9)",
+		      "0x1.8p+3", "1.5e-7"})
 			for (std::size_t length = 1; length <= whole.size();
 			     length++)
-				for (char c : bytes + "5")
+				for (char c : bytes + "5)")
 					all.push_back(
 					    sign + whole.substr(0, length) + c);
 	return all;
@@ -131,7 +148,8 @@ TEST(ReadHeight, TakesWhatScanfTakesAndShowsOnlyTheRefusedWord)
 			const reading r = read_by_program(input);
 			bool right = r.read == expected.read;
 			if (r.read)
-				right = right && r.bits == expected.bits &&
+				right = right &&
+				        same_value(r.bits, expected.bits) &&
 				        r.taken == expected.taken;
 			else if (*after != '\0')
 				// At most the white space after the word is
