@@ -33,9 +33,10 @@ struct refused_word {
 answer read_count(FILE *in, long long *count, refused_word *refused);
 
 // Reads a number as scanf's "%lf" does, taking the same bytes and giving the
-// same value, but for one thing: a word refused partway through "inf",
-// "infinity" or "nan" keeps the byte that ended it, where "%lf" takes that
-// byte too, white space and all.  Nothing is read past the refused word.
+// same value (a NaN's payload aside), but for one thing: a word refused
+// partway through "inf", "infinity", "nan" or a NaN's "(...)" keeps the
+// byte that ended it, where "%lf" takes that byte too, white space and all.
+// Nothing is read past the refused word.
 answer read_height(FILE *in, double *height, refused_word *refused);
 
 #endif
