@@ -152,6 +152,16 @@ const dialogue_case dialogue_cases[] = {
     {{"HeightSignAlone"}, "2 - 5", prompts, not_height + "\"-\"\n", 1},
     {{"HeightTwoSigns"}, "2 +-5", prompts, not_height + "\"+-5\"\n", 1},
     {{"HeightSignBeforeText"}, "2 -x", prompts, not_height + "\"-x\"\n", 1},
+    // Only a point or "0x" after the sign is taken with it: before any
+    // other byte below '0', the sign is shown.
+    {{"HeightSignBeforeComma"}, "2 -,", prompts, not_height + "\"-,\"\n", 1},
+    {{"HeightSignBeforeSlash"}, "2 -/", prompts, not_height + "\"-/\"\n", 1},
+    {{"HeightSignBeforeHash"}, "2 +#", prompts, not_height + "\"+#\"\n", 1},
+    {{"HeightSignBeforeApostrophe"},
+     "2 -'",
+     prompts,
+     not_height + "\"-'\"\n",
+     1},
     // After a point or "0x" the word is shown from where the read
     // stopped, or not at all where the read took all of it.
     {{"HeightPointBeforeExponent"},
@@ -192,6 +202,11 @@ const dialogue_case dialogue_cases[] = {
      "2 " + std::string(33, 'z') + " 5",
      prompts,
      not_height + "\"" + std::string(32, 'z') + "...\"\n",
+     1},
+    {{"LongerWordFromANameIsCut"},
+     "2 infi" + std::string(40, 'X') + " 5",
+     prompts,
+     not_height + "\"infi" + std::string(28, 'X') + "...\"\n",
      1},
     {{"LongerWordOfEscapesIsCut"},
      "2 " + std::string(33, '\x01'),

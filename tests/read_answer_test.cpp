@@ -94,20 +94,43 @@ same_value(std::uint64_t bits, std::uint64_t other)
 	return bits == other;
 }
 
+// What is shown of bytes, all of them from a word's byte on: at most
+// refused_shown of them, each that is not printable ASCII as \xHH and a
+// quote or backslash after a backslash, then "..." where there are more.
+std::string
+shown_of(const std::string &bytes)
+{
+	std::string shown;
+	for (std::size_t k = 0; k < bytes.size(); k++) {
+		if (k == refused_shown)
+			return shown + "...";
+		const auto c = static_cast<unsigned char>(bytes[k]);
+		char escaped[sizeof "\\xHH"];
+		if (c == '"' || c == '\\')
+			snprintf(escaped, sizeof escaped, "\\%c", c);
+		else if (c < ' ' || c > '~')
+			snprintf(escaped, sizeof escaped, "\\x%02x", c);
+		else
+			snprintf(escaped, sizeof escaped, "%c", c);
+		shown += escaped;
+	}
+	return shown;
+}
+
 // Whether shown is made of word's bytes alone: a sign that begins the
-// word, then the rest of the word from some byte on.
+// word, then the rest of the word from some byte on, cut where it is long.
 bool
 shows_only(const std::string &shown, const std::string &word)
 {
-	const auto ends_word = [&](const std::string &tail) {
-		return tail.size() <= word.size() &&
-		       word.compare(word.size() - tail.size(), tail.size(),
-		                    tail) == 0;
-	};
-	if (ends_word(shown))
-		return true;
-	return !shown.empty() && (shown[0] == '+' || shown[0] == '-') &&
-	       shown[0] == word[0] && ends_word(shown.substr(1));
+	const bool signed_word =
+	    !word.empty() && (word[0] == '+' || word[0] == '-');
+	for (std::size_t from = 0; from <= word.size(); from++) {
+		const std::string rest = shown_of(word.substr(from));
+		if (shown == rest ||
+		    (signed_word && from > 0 && shown == word[0] + rest))
+			return true;
+	}
+	return false;
 }
 
 // Words of up to four bytes from the pieces of every form of number, and
@@ -134,6 +157,32 @@ words()
 				for (char c : bytes + "5)")
 					all.push_back(
 					    sign + whole.substr(0, length) + c);
+	// NaN sequences of many lengths, the reader's room for them among
+	// them, closed, open, and with each kind of byte that is not a
+	// letter, digit or underscore inside; and words that are longer than
+	// is shown, beginning as a name or a number would.
+	std::vector<std::string> odd = {"`",    "{",    "|",    "}",    "~",
+	                                "\x7f", "\x80", "\xe9", "\xff", " ",
+	                                "\t",   "\n",   "(",    "-",    "."};
+	for (const char *sign : {"", "+", "-"})
+		for (int length :
+		     {0, 1, 2, 30, 31, 32, 33, 34, 35, 40, 100, 4000}) {
+			std::string sequence;
+			for (int k = 0; k < length; k++)
+				sequence += "aZ_09"[k % 5];
+			const std::string nan = sign + std::string("nan(");
+			all.push_back(nan + sequence + ")");
+			all.push_back(nan + sequence);
+			for (const std::string &c : odd) {
+				all.push_back(nan + sequence + c + ")");
+				all.push_back(nan + c + sequence + ")");
+			}
+		}
+	for (const char *sign : {"", "+", "-"})
+		for (const char *start :
+		     {"i", "in", "infi", "infinit", "n", "na", "0x", ".", "x"})
+			all.push_back(sign + std::string(start) +
+			              std::string(40, 'X'));
 	return all;
 }
 
@@ -141,6 +190,9 @@ TEST(ReadHeight, TakesWhatScanfTakesAndShowsOnlyTheRefusedWord)
 {
 	int failures = 0;
 	for (const std::string &word : words()) {
+		// What a refusal is of: the word up to white space inside it.
+		const std::string refused =
+		    word.substr(0, word.find_first_of(" \t\n\v\f\r"));
 		for (const char *after :
 		     {" 5", "\t5", "\n5", "\v5", "\f5", "\r5", ""}) {
 			const std::string input = word + after;
@@ -157,7 +209,7 @@ TEST(ReadHeight, TakesWhatScanfTakesAndShowsOnlyTheRefusedWord)
 				right = right && r.got == answer::refused &&
 				        r.taken <= static_cast<long>(
 				                       word.size() + 1) &&
-				        shows_only(r.shown, word);
+				        shows_only(r.shown, refused);
 			if (!right && ++failures <= 20)
 				ADD_FAILURE()
 				    << "input \"" << input
