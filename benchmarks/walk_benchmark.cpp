@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 //
-// Times the longest kind of walk, a height that is never exceeded, for the
-// plain walk and for the one distance_fallen_is_valid takes here.  The
-// time_per_second counter is the time per examined second.
+// Times the longest kind of walk, a height that is never exceeded, in each
+// form of the walk this processor can run, and in the one that
+// distance_fallen_is_valid takes here.  The time_per_second counter is the
+// time per examined second.
 
 #include "fall_check.h"
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -27,18 +29,47 @@ walk_to_nan_height(benchmark::State &state, bool (*walk)(std::int32_t, double))
 	                           benchmark::Counter::kInvert);
 }
 
-void
-counts(benchmark::internal::Benchmark *benchmark)
+// The walk in the given form.
+template <walk_form form>
+bool
+walk_in(std::int32_t num_of_seconds, double height_of_bridge)
 {
-	benchmark->RangeMultiplier(10)
-	    ->Range(10000, std::numeric_limits<std::int32_t>::max())
-	    ->Unit(benchmark::kMillisecond);
+	return walk_in_form(form, num_of_seconds, height_of_bridge);
 }
 
-BENCHMARK_CAPTURE(walk_to_nan_height, plain, plain_walk)->Apply(counts);
-BENCHMARK_CAPTURE(walk_to_nan_height, chosen, distance_fallen_is_valid)
-    ->Apply(counts);
+struct form {
+	const char *name;
+	bool (*walk)(std::int32_t, double);
+	bool usable;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int
+main(int argc, char **argv)
+{
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+		return 1;
+	const form forms[] = {
+	    {"plain", plain_walk, true},
+	    {"avx2", walk_in<walk_form::avx2>,
+	     walk_form_usable(walk_form::avx2)},
+	    {"avx512", walk_in<walk_form::avx512>,
+	     walk_form_usable(walk_form::avx512)},
+	    {"chosen", distance_fallen_is_valid, true},
+	};
+	for (const form &f : forms)
+		if (f.usable)
+			benchmark::RegisterBenchmark(
+			    (std::string("walk_to_nan_height/") + f.name)
+			        .c_str(),
+			    walk_to_nan_height, f.walk)
+			    ->RangeMultiplier(10)
+			    ->Range(10000,
+			            std::numeric_limits<std::int32_t>::max())
+			    ->Unit(benchmark::kMillisecond);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 //
-// The walk that distance_fallen_is_valid takes on this processor must give
-// the plain walk's answer for every count and height.  The heights that
-// matter are those at, just above and just below the distance at the last
-// seconds, where the answer turns, and at the last and first seconds of the
-// blocks the vector walk tests at once: the next double below a block's last
-// distance is exceeded by that one second alone, so a block test that misses
-// the block's last second or edge, or takes a distance equal to the height
-// for one above it, answers wrong there.  The
-// counts that matter put the last second at every place around a block's
-// edge.
+// Every form of the walk must give the plain walk's answer for every count
+// and height.  The heights that matter are those at, just above and just
+// below the distance at the last seconds, where the answer turns, and at the
+// last and first seconds of the blocks the vector walk tests at once: the
+// next double below a block's last distance is exceeded by that one second
+// alone, so a block test that misses the block's last second or edge, or
+// takes a distance equal to the height for one above it, answers wrong
+// there.  The counts that matter put the last second at every place around
+// a block's edge.  The vector walk is also built here, at each width, for
+// whatever processor the tests are built for: its lanes, steps, block test
+// and last seconds are then tested on every machine, not only on those that
+// have AVX2 or AVX-512.
 
 #include "fall_check.h"
+#include "table.h"
+#include "walk_kernel.h"
 
 #include <cmath>
 #include <cstdint>
@@ -26,6 +30,7 @@ namespace
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr std::int32_t block = vector_block_seconds;
+constexpr std::int32_t most_seconds = std::numeric_limits<std::int32_t>::max();
 
 double
 distance_at(std::int32_t second)
@@ -65,14 +70,64 @@ heights_for(std::int32_t count, std::mt19937_64 &random)
 	return heights;
 }
 
-TEST(WalkAgreement, ChosenWalkGivesThePlainAnswer)
+// A form of the walk: one that distance_fallen_is_valid may take, or the
+// vector walk at one width built for the processor the tests are built for.
+struct walk_case : table::row {
+	bool (*walk)(std::int32_t, double);
+	bool usable;
+};
+
+// The walk in the given form.
+template <walk_form form>
+bool
+walk_in(std::int32_t num_of_seconds, double height_of_bridge)
 {
-#if defined(__x86_64__)
-	if (!__builtin_cpu_supports("avx2"))
-		GTEST_SKIP() << "no AVX2 here: the plain walk is the one taken";
-#else
-	GTEST_SKIP() << "the plain walk is the only one on this processor";
-#endif
+	return walk_in_form(form, num_of_seconds, height_of_bridge);
+}
+
+bool
+four_lanes_here(std::int32_t num_of_seconds, double height_of_bridge)
+{
+	return walk_vectors<vector_of_4>(num_of_seconds, height_of_bridge);
+}
+
+bool
+eight_lanes_here(std::int32_t num_of_seconds, double height_of_bridge)
+{
+	return walk_vectors<vector_of_8>(num_of_seconds, height_of_bridge);
+}
+
+const walk_case walk_cases[] = {
+    {{"Chosen"}, distance_fallen_is_valid, true},
+    {{"Avx2"}, walk_in<walk_form::avx2>, walk_form_usable(walk_form::avx2)},
+    {{"Avx512"},
+     walk_in<walk_form::avx512>,
+     walk_form_usable(walk_form::avx512)},
+    {{"FourLanesBuiltHere"}, four_lanes_here, true},
+    {{"EightLanesBuiltHere"}, eight_lanes_here, true},
+};
+
+class WalkAgreement : public testing::TestWithParam<walk_case>
+{
+};
+
+void
+skip_unusable(const walk_case &c)
+{
+	if (!c.usable)
+		GTEST_SKIP()
+		    << c.name
+		    << " cannot run here: this build has no such walk, "
+		       "or the C library says that the processor or "
+		       "the operating system does not let it run";
+}
+
+TEST_P(WalkAgreement, GivesThePlainAnswer)
+{
+	const walk_case &c = GetParam();
+	skip_unusable(c);
+	if (testing::Test::IsSkipped())
+		return;
 
 	std::mt19937_64 random(20261218);
 	std::vector<std::int32_t> counts;
@@ -82,6 +137,9 @@ TEST(WalkAgreement, ChosenWalkGivesThePlainAnswer)
 		for (std::int32_t count = edge - 18; count <= edge + 17;
 		     count++)
 			counts.push_back(count);
+	for (std::int32_t count = 16 * block - 1; count <= 16 * block + 1;
+	     count++)
+		counts.push_back(count);
 	std::uniform_int_distribution<std::int32_t> larger(8 * block + 18,
 	                                                   50 * block);
 	for (int k = 0; k < 100; k++)
@@ -89,10 +147,56 @@ TEST(WalkAgreement, ChosenWalkGivesThePlainAnswer)
 
 	for (const std::int32_t count : counts)
 		for (const double height : heights_for(count, random))
-			ASSERT_EQ(distance_fallen_is_valid(count, height),
+			ASSERT_EQ(c.walk(count, height),
 			          plain_walk(count, height))
 			    << "count " << count << ", height " << std::hexfloat
 			    << height;
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, WalkAgreement, testing::ValuesIn(walk_cases),
+                         table::row_name<walk_case>);
+
+// The last seconds of the range, each walked whole by every vector form the
+// processor has: a height at or above the last distance is never exceeded,
+// since distances never fall as the seconds grow (each product is rounded
+// to nearest, which keeps their order), and one just below it is exceeded
+// at the last second alone.
+class LastSeconds : public testing::TestWithParam<walk_case>
+{
+};
+
+TEST_P(LastSeconds, TurnAtTheLastDistance)
+{
+	const walk_case &c = GetParam();
+	skip_unusable(c);
+	if (testing::Test::IsSkipped())
+		return;
+
+	// The last count, 2147483647, ends a whole number of blocks; the one
+	// before it, and 2147483583, leave seconds after the last whole block.
+	for (const std::int32_t count :
+	     {most_seconds, most_seconds - 1, most_seconds - 64}) {
+		const double last = distance_at(count);
+		EXPECT_FALSE(c.walk(count, std::nextafter(last, -inf)))
+		    << "count " << count << ", just below the last distance";
+		EXPECT_TRUE(c.walk(count, last))
+		    << "count " << count << ", at the last distance";
+		EXPECT_TRUE(c.walk(count, std::nextafter(last, inf)))
+		    << "count " << count << ", just above the last distance";
+	}
+}
+
+// The plain walk takes seconds over each of these, minutes where the
+// processor is emulated: its wide counter is tested by the program's own
+// longest walks.
+const walk_case forms[] = {
+    {{"Avx2"}, walk_in<walk_form::avx2>, walk_form_usable(walk_form::avx2)},
+    {{"Avx512"},
+     walk_in<walk_form::avx512>,
+     walk_form_usable(walk_form::avx512)},
+};
+
+INSTANTIATE_TEST_SUITE_P(LongestWalks, LastSeconds, testing::ValuesIn(forms),
+                         table::row_name<walk_case>);
 
 } // namespace

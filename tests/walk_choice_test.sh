@@ -1,41 +1,93 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 #
-# usage: walk_choice_test.sh PROGRAM [sanitized]
-# Checks that the program takes the vector walk where the processor has
-# AVX2, and the plain walk where the C library has been told not to use it
-# (GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2), though the processor has it.
-# The walk is told by the instructions a walk of a million seconds runs,
-# as valgrind counts them: the vector walk runs about an eighth of the
-# plain walk's.
+# usage: walk_choice_test.sh PROGRAM PROCESSOR [sanitized]
+# Checks which walk the program takes, by default and where the C library is
+# told not to use AVX-512, or AVX-512 and AVX2 (GLIBC_TUNABLES): the AVX-512
+# walk where the processor has AVX-512, else the AVX2 walk where it has
+# AVX2, else the plain walk.  PROCESSOR is "native", for this machine's own,
+# whose features /proc/cpuinfo lists, with the walk seen by gdb stopping in
+# it; or a processor that qemu-user emulates ("Haswell", with AVX2 and no
+# AVX-512, or "qemu64", with neither), with the walk seen in the code qemu
+# translates.
 set -eu
-if [ "${2-}" = sanitized ]; then
-	echo "skipped: a sanitized program does not run under valgrind"
+program=$1
+processor=$2
+if [ "${3-}" = sanitized ]; then
+	echo "skipped: a sanitized program runs under neither gdb nor qemu-user"
 	exit 77
 fi
-if ! command -v valgrind >/dev/null; then
-	echo "skipped: valgrind is not installed"
-	exit 77
-fi
-if ! grep -qw avx2 /proc/cpuinfo; then
-	echo "skipped: this processor has no AVX2"
-	exit 77
-fi
+case $processor in
+native)
+	if ! command -v gdb >/dev/null; then
+		echo "skipped: gdb is not installed"
+		exit 77
+	fi
+	flags=$(grep -m1 '^flags' /proc/cpuinfo)
+	has() {
+		case " $flags " in *" $1 "*) return 0 ;; esac
+		return 1
+	}
+	;;
+Haswell | qemu64)
+	if ! command -v qemu-x86_64 >/dev/null; then
+		echo "skipped: qemu-x86_64 is not installed (Debian's qemu-user)"
+		exit 77
+	fi
+	has() {
+		[ "$processor" = Haswell ] && [ "$1" = avx2 ]
+	}
+	;;
+*)
+	echo "unknown processor: $processor" >&2
+	exit 2
+	;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf '1000000 nan\n' >"$work/in"
+# A walk of more than one block, which every walk would take.
+printf '100000 nan\n' >"$work/in"
 
-# The instructions the program runs with the given GLIBC_TUNABLES.
-instructions() {
-	env -u GLIBC_TUNABLES ${1:+GLIBC_TUNABLES=$1} valgrind \
-		--tool=callgrind --callgrind-out-file=/dev/null "$program" \
-		<"$work/in" 2>&1 >/dev/null | sed -n 's/.*Collected : //p'
+# The vector walk the program enters with the given GLIBC_TUNABLES, or
+# "plain" where it enters neither.
+walk_taken() {
+	if [ "$processor" = native ]; then
+		env -u GLIBC_TUNABLES ${1:+GLIBC_TUNABLES=$1} gdb -q -batch -nx \
+			-ex 'set disable-randomization off' \
+			-ex 'break walk_avx512' -ex 'break walk_avx2' \
+			-ex "run <'$work/in' >/dev/null" "$program" >"$work/log" 2>&1
+		sed -n 's/^Breakpoint [0-9]*, .*\(walk_avx[0-9]*\).*/\1/p' \
+			"$work/log"
+	else
+		rm -f "$work/log"
+		env -u GLIBC_TUNABLES ${1:+GLIBC_TUNABLES=$1} qemu-x86_64 \
+			-cpu "$processor" -d in_asm -D "$work/log" "$program" \
+			<"$work/in" >/dev/null 2>&1
+		grep -o '^IN: .*walk_avx[0-9]*' "$work/log" |
+			sed 's/.*\(walk_avx[0-9]*\)/\1/' | sort -u
+	fi
 }
-program=$1
-vector=$(instructions "")
-plain=$(instructions glibc.cpu.hwcaps=-AVX2)
-echo "instructions run: $vector with AVX2, $plain without"
-if [ "$((vector * 4))" -ge "$plain" ]; then
-	echo "$program took the same walk with AVX2 and without" >&2
-	exit 1
+
+failed=0
+expect() {
+	tunables=$1 expected=$2
+	taken=$(walk_taken "$tunables")
+	taken=${taken:-plain}
+	echo "${tunables:-no GLIBC_TUNABLES}: $taken, expected $expected"
+	if [ "$taken" != "$expected" ]; then
+		echo "$program took the $taken walk, not the $expected one" >&2
+		failed=1
+	fi
+}
+vector=plain
+if has avx2; then
+	vector=walk_avx2
 fi
+widest=$vector
+if has avx512f; then
+	widest=walk_avx512
+fi
+expect "" "$widest"
+expect glibc.cpu.hwcaps=-AVX512F "$vector"
+expect glibc.cpu.hwcaps=-AVX512F,-AVX2 plain
+exit $failed
