@@ -10,8 +10,8 @@
 // there.  The counts that matter put the last second at every place around
 // a block's edge.  The vector walk is also built here, at each width, for
 // whatever processor the tests are built for: its lanes, steps, block test
-// and last seconds are then tested on every machine, not only on those that
-// have AVX2 or AVX-512.
+// and last seconds are then tested on every x86-64 machine, not only on
+// those that have AVX2 or AVX-512.
 
 #include "fall_check.h"
 #include "table.h"
@@ -75,7 +75,21 @@ heights_for(std::int32_t count, std::mt19937_64 &random)
 struct walk_case : table::row {
 	bool (*walk)(std::int32_t, double);
 	bool usable;
+	const char *why_not;
 };
+
+constexpr const char *unusable =
+    "this build has no such walk, or the C library says that the "
+    "processor or the operating system does not let it run";
+
+// The program walks in vectors only on x86-64; elsewhere these rows would
+// test code it never runs, at minutes a row under emulation.
+#if defined(__x86_64__)
+constexpr bool vector_walk_here = true;
+#else
+constexpr bool vector_walk_here = false;
+#endif
+constexpr const char *not_here = "the program walks in vectors only on x86-64";
 
 // The walk in the given form.
 template <walk_form form>
@@ -98,13 +112,20 @@ eight_lanes_here(std::int32_t num_of_seconds, double height_of_bridge)
 }
 
 const walk_case walk_cases[] = {
-    {{"Chosen"}, distance_fallen_is_valid, true},
-    {{"Avx2"}, walk_in<walk_form::avx2>, walk_form_usable(walk_form::avx2)},
+    {{"Chosen"},
+     distance_fallen_is_valid,
+     chosen_walk_form() != walk_form::plain,
+     "the plain walk is the one chosen here, and it is the reference"},
+    {{"Avx2"},
+     walk_in<walk_form::avx2>,
+     walk_form_usable(walk_form::avx2),
+     unusable},
     {{"Avx512"},
      walk_in<walk_form::avx512>,
-     walk_form_usable(walk_form::avx512)},
-    {{"FourLanesBuiltHere"}, four_lanes_here, true},
-    {{"EightLanesBuiltHere"}, eight_lanes_here, true},
+     walk_form_usable(walk_form::avx512),
+     unusable},
+    {{"FourLanesBuiltHere"}, four_lanes_here, vector_walk_here, not_here},
+    {{"EightLanesBuiltHere"}, eight_lanes_here, vector_walk_here, not_here},
 };
 
 class WalkAgreement : public testing::TestWithParam<walk_case>
@@ -115,11 +136,7 @@ void
 skip_unusable(const walk_case &c)
 {
 	if (!c.usable)
-		GTEST_SKIP()
-		    << c.name
-		    << " cannot run here: this build has no such walk, "
-		       "or the C library says that the processor or "
-		       "the operating system does not let it run";
+		GTEST_SKIP() << c.name << " is not tested here: " << c.why_not;
 }
 
 TEST_P(WalkAgreement, GivesThePlainAnswer)
@@ -190,10 +207,14 @@ TEST_P(LastSeconds, TurnAtTheLastDistance)
 // processor is emulated: its wide counter is tested by the program's own
 // longest walks.
 const walk_case forms[] = {
-    {{"Avx2"}, walk_in<walk_form::avx2>, walk_form_usable(walk_form::avx2)},
+    {{"Avx2"},
+     walk_in<walk_form::avx2>,
+     walk_form_usable(walk_form::avx2),
+     unusable},
     {{"Avx512"},
      walk_in<walk_form::avx512>,
-     walk_form_usable(walk_form::avx512)},
+     walk_form_usable(walk_form::avx512),
+     unusable},
 };
 
 INSTANTIATE_TEST_SUITE_P(LongestWalks, LastSeconds, testing::ValuesIn(forms),
