@@ -58,43 +58,27 @@ plain_walk(std::int32_t num_of_seconds, double height_of_bridge)
 bool
 walk_form_usable(walk_form form)
 {
-	switch (form) {
-	case walk_form::plain:
-		return true;
 #ifdef HAVE_VECTOR_WALK
 	// Active, not merely present: the operating system saves the vector
 	// registers, and no GLIBC_TUNABLES setting has turned them off.
-	case walk_form::avx2:
-		return CPU_FEATURE_ACTIVE(AVX2);
-	case walk_form::avx512:
+	if (form == walk_form::avx512)
 		return CPU_FEATURE_ACTIVE(AVX512F);
-#else
-	case walk_form::avx2:
-	case walk_form::avx512:
-		return false;
+	if (form == walk_form::avx2)
+		return CPU_FEATURE_ACTIVE(AVX2);
 #endif
-	}
-	return false;
+	return form == walk_form::plain;
 }
 
 bool
-walk_in_form(walk_form form, std::int32_t num_of_seconds,
+walk_in_form([[maybe_unused]] walk_form form, std::int32_t num_of_seconds,
              double height_of_bridge)
 {
-	switch (form) {
-	case walk_form::plain:
-		break;
 #ifdef HAVE_VECTOR_WALK
-	case walk_form::avx2:
-		return walk_avx2(num_of_seconds, height_of_bridge);
-	case walk_form::avx512:
+	if (form == walk_form::avx512)
 		return walk_avx512(num_of_seconds, height_of_bridge);
-#else
-	case walk_form::avx2:
-	case walk_form::avx512:
-		break;
+	if (form == walk_form::avx2)
+		return walk_avx2(num_of_seconds, height_of_bridge);
 #endif
-	}
 	return plain_walk(num_of_seconds, height_of_bridge);
 }
 

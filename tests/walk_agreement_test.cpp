@@ -111,19 +111,23 @@ eight_lanes_here(std::int32_t num_of_seconds, double height_of_bridge)
 	return walk_vectors<vector_of_8>(num_of_seconds, height_of_bridge);
 }
 
+// The vector walks the program may choose.
+const walk_case avx2_walk = {{"Avx2"},
+                             walk_in<walk_form::avx2>,
+                             walk_form_usable(walk_form::avx2),
+                             unusable};
+const walk_case avx512_walk = {{"Avx512"},
+                               walk_in<walk_form::avx512>,
+                               walk_form_usable(walk_form::avx512),
+                               unusable};
+
 const walk_case walk_cases[] = {
     {{"Chosen"},
      distance_fallen_is_valid,
      chosen_walk_form() != walk_form::plain,
      "the plain walk is the one chosen here, and it is the reference"},
-    {{"Avx2"},
-     walk_in<walk_form::avx2>,
-     walk_form_usable(walk_form::avx2),
-     unusable},
-    {{"Avx512"},
-     walk_in<walk_form::avx512>,
-     walk_form_usable(walk_form::avx512),
-     unusable},
+    avx2_walk,
+    avx512_walk,
     {{"FourLanesBuiltHere"}, four_lanes_here, vector_walk_here, not_here},
     {{"EightLanesBuiltHere"}, eight_lanes_here, vector_walk_here, not_here},
 };
@@ -206,16 +210,7 @@ TEST_P(LastSeconds, TurnAtTheLastDistance)
 // The plain walk takes seconds over each of these, minutes where the
 // processor is emulated: its wide counter is tested by the program's own
 // longest walks.
-const walk_case forms[] = {
-    {{"Avx2"},
-     walk_in<walk_form::avx2>,
-     walk_form_usable(walk_form::avx2),
-     unusable},
-    {{"Avx512"},
-     walk_in<walk_form::avx512>,
-     walk_form_usable(walk_form::avx512),
-     unusable},
-};
+const walk_case forms[] = {avx2_walk, avx512_walk};
 
 INSTANTIATE_TEST_SUITE_P(LongestWalks, LastSeconds, testing::ValuesIn(forms),
                          table::row_name<walk_case>);
