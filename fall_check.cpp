@@ -5,32 +5,48 @@
 
 #include <cstdint>
 
-// The walk has three forms with one answer.  Every processor can run the
-// plain form, one second and one branch at a time.  On x86-64 processors the
-// seconds are taken in vectors, four of four doubles a step with AVX2 and
-// four of eight with AVX-512, and each block of them is tested once, at its
-// end, by its largest distance.  Which of these the processor has, and the
-// operating system lets the program use, is asked of the C library, which
-// probed them once as the program started and keeps the answer: the
-// compiler's own probe would run cpuid again at every start, and under a
-// hypervisor each cpuid costs microseconds.  Other processors, and C
-// libraries that do not say, build the plain form alone.
+// The walk has four forms with one answer.  Every processor can run the
+// plain form, one second and one branch at a time.  The others take the
+// seconds in vectors, four vectors a step, and test each block of them once,
+// at its end, by its largest distance.  Every arm64 processor has Advanced
+// SIMD, and every POWER8 and later, the least that Debian's ppc64el
+// supports, has VSX: both multiply vectors of two doubles, so programs built
+// for them walk in vectors of two.  On x86-64 the vectors are of four
+// doubles with AVX2 and of eight with AVX-512, which not every processor
+// has.  Which of these it has, and the operating system lets the program
+// use, is asked of the C library, which probed them once as the program
+// started and keeps the answer: the compiler's own probe would run cpuid
+// again at every start, and under a hypervisor each cpuid costs
+// microseconds.  Other processors, and C libraries that do not say, build
+// the plain form alone.
+#ifndef FALL_CHECK_PLAIN_WALK_ONLY
 #if defined(__x86_64__) && defined(__has_attribute) && defined(__has_include)
 #if __has_attribute(target) && __has_include(<sys/platform/x86.h>)
-#ifndef FALL_CHECK_PLAIN_WALK_ONLY
 // The header is the C library's, written for C, whose _Bool is C++'s bool.
 #define _Bool bool
 #include <sys/platform/x86.h>
 #undef _Bool
-#define HAVE_VECTOR_WALK 1
+#define HAVE_X86_VECTOR_WALK 1
 #endif
+#elif defined(__aarch64__) || defined(__VSX__)
+#define HAVE_TWO_LANE_WALK 1
 #endif
 #endif
 
 namespace
 {
 
-#ifdef HAVE_VECTOR_WALK
+#ifdef HAVE_TWO_LANE_WALK
+// Kept out of line, so that the walk taken is seen by its name, in a
+// debugger or in what an emulator runs: the call costs nothing beside it.
+[[gnu::noinline]] bool
+walk_two_lanes(std::int32_t num_of_seconds, double height_of_bridge)
+{
+	return walk_vectors<vector_of_2>(num_of_seconds, height_of_bridge);
+}
+#endif
+
+#ifdef HAVE_X86_VECTOR_WALK
 // The vector walk built for each processor: the same source, with the
 // vectors of four doubles that AVX2 multiplies at once and the eight of
 // AVX-512.
@@ -58,7 +74,11 @@ plain_walk(std::int32_t num_of_seconds, double height_of_bridge)
 bool
 walk_form_usable(walk_form form)
 {
-#ifdef HAVE_VECTOR_WALK
+#ifdef HAVE_TWO_LANE_WALK
+	if (form == walk_form::two_lanes)
+		return true;
+#endif
+#ifdef HAVE_X86_VECTOR_WALK
 	// Active, not merely present: the operating system saves the vector
 	// registers, and no GLIBC_TUNABLES setting has turned them off.
 	if (form == walk_form::avx512)
@@ -73,7 +93,11 @@ bool
 walk_in_form([[maybe_unused]] walk_form form, std::int32_t num_of_seconds,
              double height_of_bridge)
 {
-#ifdef HAVE_VECTOR_WALK
+#ifdef HAVE_TWO_LANE_WALK
+	if (form == walk_form::two_lanes)
+		return walk_two_lanes(num_of_seconds, height_of_bridge);
+#endif
+#ifdef HAVE_X86_VECTOR_WALK
 	if (form == walk_form::avx512)
 		return walk_avx512(num_of_seconds, height_of_bridge);
 	if (form == walk_form::avx2)
@@ -89,6 +113,8 @@ chosen_walk_form()
 		return walk_form::avx512;
 	if (walk_form_usable(walk_form::avx2))
 		return walk_form::avx2;
+	if (walk_form_usable(walk_form::two_lanes))
+		return walk_form::two_lanes;
 	return walk_form::plain;
 }
 

@@ -14,17 +14,17 @@ bool distance_fallen_is_valid(std::int32_t num_of_seconds,
 
 // The same answer found the straightforward way, one second and one branch
 // at a time: the walk that distance_fallen_is_valid takes on processors
-// other than x86-64 ones with AVX2 or AVX-512, and the one it is measured
-// and tested against.
+// that walk in no vectors, and the one it is measured and tested against.
 bool plain_walk(std::int32_t num_of_seconds, double height_of_bridge);
 
-// The forms of the walk, each with the same answer: the plain one, and on
-// x86-64 the vector walk in vectors of four doubles, with AVX2, and of
+// The forms of the walk, each with the same answer: the plain one; the
+// vector walk in vectors of two doubles, on arm64 and on POWER with VSX
+// (ppc64el); and on x86-64 in vectors of four doubles, with AVX2, and of
 // eight, with AVX-512 (AVX512F).
-enum class walk_form { plain, avx2, avx512 };
+enum class walk_form { plain, two_lanes, avx2, avx512 };
 
-// Whether this build holds the form and the C library says that the
-// processor and the operating system let the program use it.
+// Whether this build holds the form and the processor and the operating
+// system let the program use it: on x86-64, as the C library says.
 bool walk_form_usable(walk_form form);
 
 // The walk in the given form, which must be usable.
@@ -32,7 +32,8 @@ bool walk_in_form(walk_form form, std::int32_t num_of_seconds,
                   double height_of_bridge);
 
 // The form distance_fallen_is_valid takes: AVX-512 where it is usable, else
-// AVX2 where that is, else the plain walk.
+// AVX2 where that is, else vectors of two where the build holds them, else
+// the plain walk.
 walk_form chosen_walk_form();
 
 // The seconds the vector walk works out before it tests them against the

@@ -7,8 +7,15 @@
 
 #include "fall_check.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__aarch64__)
+#include <arm_neon.h>
+#elif defined(__VSX__)
+#include <altivec.h>
+#endif
 
 // The distance fallen from rest after the given number of seconds: strictly
 // left to right, each product rounded on its own, so that 4.9 * 10 * 10 is
@@ -34,10 +41,47 @@ walk_seconds(std::int64_t first, std::int64_t last, double height_of_bridge)
 	return true;
 }
 
-// Vectors of doubles, four and eight lanes wide: the widths of AVX2 and of
-// AVX-512.
+// Vectors of doubles, two, four and eight lanes wide: the widths of arm64's
+// Advanced SIMD and POWER's VSX, of AVX2 and of AVX-512.
+using vector_of_2 [[gnu::vector_size(2 * sizeof(double))]] = double;
 using vector_of_4 [[gnu::vector_size(4 * sizeof(double))]] = double;
 using vector_of_8 [[gnu::vector_size(8 * sizeof(double))]] = double;
+
+// Raises each lane of most to the distance in d where that is larger.  On
+// x86-64 the compiler makes this one maxpd, whose answer it is to the bit.
+// (Taken by reference: a vector passed by value to a function not built for
+// AVX would be passed otherwise than in the functions that are.)
+template <typename seconds_vector>
+[[gnu::always_inline]] inline void
+keep_larger(seconds_vector &most, const seconds_vector &d)
+{
+	most = d > most ? d : most;
+}
+
+// Where vectors are two doubles wide, the compiler makes it a compare and a
+// select, two instructions on the units that multiply, and arm64's fmax and
+// POWER's xvmaxdp do it in one.  They part from d > most ? d : most only
+// where a lane is NaN, or the two are zeros of opposite signs, and neither
+// happens here: the seconds are +0 or above, and so is every distance and
+// maximum.
+#if defined(__aarch64__)
+template <>
+[[gnu::always_inline]] inline void
+keep_larger(vector_of_2 &most, const vector_of_2 &d)
+{
+	most = std::bit_cast<vector_of_2>(vmaxq_f64(
+	    std::bit_cast<float64x2_t>(d), std::bit_cast<float64x2_t>(most)));
+}
+#elif defined(__VSX__)
+template <>
+[[gnu::always_inline]] inline void
+keep_larger(vector_of_2 &most, const vector_of_2 &d)
+{
+	most = std::bit_cast<vector_of_2>(
+	    vec_max(std::bit_cast<__vector double>(d),
+	            std::bit_cast<__vector double>(most)));
+}
+#endif
 
 // The vector walk, in vectors of the given kind, of any number of lanes:
 // four vectors and 4 * lanes seconds a step.  A block's largest distance is
@@ -93,20 +137,23 @@ walk_vectors(std::int32_t num_of_seconds, double height_of_bridge)
 			    0.5 * acceleration_of_gravity * t0 * t0;
 			const seconds_vector d1 =
 			    0.5 * acceleration_of_gravity * t1 * t1;
-			const seconds_vector m01 = d0 > d1 ? d0 : d1;
-			most01 = m01 > most01 ? m01 : most01;
+			seconds_vector m01 = d1;
+			keep_larger(m01, d0);
+			keep_larger(most01, m01);
 			const seconds_vector d2 =
 			    0.5 * acceleration_of_gravity * t2 * t2;
 			const seconds_vector d3 =
 			    0.5 * acceleration_of_gravity * t3 * t3;
-			const seconds_vector m23 = d2 > d3 ? d2 : d3;
-			most23 = m23 > most23 ? m23 : most23;
+			seconds_vector m23 = d3;
+			keep_larger(m23, d2);
+			keep_larger(most23, m23);
 			t0 += static_cast<double>(step_seconds);
 			t1 += static_cast<double>(step_seconds);
 			t2 += static_cast<double>(step_seconds);
 			t3 += static_cast<double>(step_seconds);
 		}
-		const seconds_vector most = most23 > most01 ? most23 : most01;
+		seconds_vector most = most01;
+		keep_larger(most, most23);
 		bool exceeded = false;
 		for (int lane = 0; lane < lanes; lane++)
 			exceeded |= most[lane] > height_of_bridge;

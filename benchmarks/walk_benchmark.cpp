@@ -53,6 +53,8 @@ main(int argc, char **argv)
 		return 1;
 	const form forms[] = {
 	    {"plain", plain_walk, true},
+	    {"two_lanes", walk_in<walk_form::two_lanes>,
+	     walk_form_usable(walk_form::two_lanes)},
 	    {"avx2", walk_in<walk_form::avx2>,
 	     walk_form_usable(walk_form::avx2)},
 	    {"avx512", walk_in<walk_form::avx512>,

@@ -11,7 +11,8 @@
 // a block's edge.  The vector walk is also built here, at each width, for
 // whatever processor the tests are built for: its lanes, steps, block test
 // and last seconds are then tested on every x86-64 machine, not only on
-// those that have AVX2 or AVX-512.
+// those that have AVX2 or AVX-512, and its two-lane form, which arm64 and
+// ppc64el take, is tested natively too.
 
 #include "fall_check.h"
 #include "table.h"
@@ -82,14 +83,16 @@ constexpr const char *unusable =
     "this build has no such walk, or the C library says that the "
     "processor or the operating system does not let it run";
 
-// The program walks in vectors only on x86-64; elsewhere these rows would
-// test code it never runs, at minutes a row under emulation.
+// These rows stand for the processors that are emulated elsewhere, and are
+// built on x86-64 alone: elsewhere they would test code the program does
+// not run, or runs in its own row, at minutes a row under emulation.
 #if defined(__x86_64__)
 constexpr bool vector_walk_here = true;
 #else
 constexpr bool vector_walk_here = false;
 #endif
-constexpr const char *not_here = "the program walks in vectors only on x86-64";
+constexpr const char *not_here =
+    "the vector walk is built at every width on x86-64 alone";
 
 // The walk in the given form.
 template <walk_form form>
@@ -97,6 +100,12 @@ bool
 walk_in(std::int32_t num_of_seconds, double height_of_bridge)
 {
 	return walk_in_form(form, num_of_seconds, height_of_bridge);
+}
+
+bool
+two_lanes_here(std::int32_t num_of_seconds, double height_of_bridge)
+{
+	return walk_vectors<vector_of_2>(num_of_seconds, height_of_bridge);
 }
 
 bool
@@ -111,7 +120,25 @@ eight_lanes_here(std::int32_t num_of_seconds, double height_of_bridge)
 	return walk_vectors<vector_of_8>(num_of_seconds, height_of_bridge);
 }
 
-// The vector walks the program may choose.
+// The vector walks the program may choose, and the two-lane one built here.
+const walk_case two_lanes_walk = {{"TwoLanes"},
+                                  walk_in<walk_form::two_lanes>,
+                                  walk_form_usable(walk_form::two_lanes),
+                                  unusable};
+const walk_case two_lanes_built_here = {
+    {"TwoLanesBuiltHere"}, two_lanes_here, vector_walk_here, not_here};
+
+// Built unoptimised, the two-lane walk built here takes minutes over the
+// longest walks; the program's own forms are built as the program is.
+#if defined(__OPTIMIZE__)
+const walk_case two_lanes_longest = two_lanes_built_here;
+#else
+const walk_case two_lanes_longest = {
+    {"TwoLanesBuiltHere"},
+    two_lanes_here,
+    false,
+    "the tests are built unoptimised, and it would take minutes"};
+#endif
 const walk_case avx2_walk = {{"Avx2"},
                              walk_in<walk_form::avx2>,
                              walk_form_usable(walk_form::avx2),
@@ -124,10 +151,15 @@ const walk_case avx512_walk = {{"Avx512"},
 const walk_case walk_cases[] = {
     {{"Chosen"},
      distance_fallen_is_valid,
-     chosen_walk_form() != walk_form::plain,
-     "the plain walk is the one chosen here, and it is the reference"},
+     chosen_walk_form() == walk_form::avx2 ||
+         chosen_walk_form() == walk_form::avx512,
+     "the walk chosen here is fixed when the program is built: the plain "
+     "walk, which is the reference, or the two-lane walk, which has a row "
+     "of its own"},
+    two_lanes_walk,
     avx2_walk,
     avx512_walk,
+    two_lanes_built_here,
     {{"FourLanesBuiltHere"}, four_lanes_here, vector_walk_here, not_here},
     {{"EightLanesBuiltHere"}, eight_lanes_here, vector_walk_here, not_here},
 };
@@ -210,7 +242,8 @@ TEST_P(LastSeconds, TurnAtTheLastDistance)
 // The plain walk takes seconds over each of these, minutes where the
 // processor is emulated: its wide counter is tested by the program's own
 // longest walks.
-const walk_case forms[] = {avx2_walk, avx512_walk};
+const walk_case forms[] = {two_lanes_walk, avx2_walk, avx512_walk,
+                           two_lanes_longest};
 
 INSTANTIATE_TEST_SUITE_P(LongestWalks, LastSeconds, testing::ValuesIn(forms),
                          table::row_name<walk_case>);

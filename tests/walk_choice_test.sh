@@ -2,18 +2,24 @@
 # SPDX-License-Identifier: MIT
 #
 # usage: walk_choice_test.sh PROGRAM PROCESSOR [sanitized]
-# Checks which walk the program takes, by default and where the C library is
-# told not to use AVX-512, or AVX-512 and AVX2 (GLIBC_TUNABLES): the AVX-512
-# walk where the processor has AVX-512, else the AVX2 walk where it has
-# AVX2, else the plain walk.  PROCESSOR is "native", for this machine's own,
-# whose features /proc/cpuinfo lists, with the walk seen by gdb stopping in
-# it; or a processor that qemu-user emulates ("Haswell", with AVX2 and no
-# AVX-512, or "qemu64", with neither), with the walk seen in the code qemu
-# translates.
+#        walk_choice_test.sh PROGRAM emulated WALK QEMU [ARGUMENT ...]
+# Checks which walk the program takes.  On x86-64 it checks it by default and
+# where the C library is told not to use AVX-512, or AVX-512 and AVX2
+# (GLIBC_TUNABLES): the AVX-512 walk where the processor has AVX-512, else
+# the AVX2 walk where it has AVX2, else the plain walk.  PROCESSOR is
+# "native", for this machine's own, whose features /proc/cpuinfo lists, with
+# the walk seen by gdb stopping in it; or a processor that qemu-user
+# emulates ("Haswell", with AVX2 and no AVX-512, or "qemu64", with neither),
+# with the walk seen in the code qemu translates.  A program built for
+# another processor is run by the qemu-user command given, and must take
+# WALK: walk_two_lanes, or plain.
 set -eu
 program=$1
 processor=$2
-if [ "${3-}" = sanitized ]; then
+if [ "$processor" = emulated ]; then
+	expected_walk=$3
+	shift 3
+elif [ "${3-}" = sanitized ]; then
 	echo "skipped: a sanitized program runs under neither gdb nor qemu-user"
 	exit 77
 fi
@@ -38,6 +44,7 @@ Haswell | qemu64)
 		[ "$processor" = Haswell ] && [ "$1" = avx2 ]
 	}
 	;;
+emulated) ;;
 *)
 	echo "unknown processor: $processor" >&2
 	exit 2
@@ -60,11 +67,11 @@ walk_taken() {
 			"$work/log"
 	else
 		rm -f "$work/log"
-		env -u GLIBC_TUNABLES ${1:+GLIBC_TUNABLES=$1} qemu-x86_64 \
-			-cpu "$processor" -d in_asm -D "$work/log" "$program" \
+		env -u GLIBC_TUNABLES ${1:+GLIBC_TUNABLES=$1} $qemu \
+			-d in_asm -D "$work/log" "$program" \
 			<"$work/in" >/dev/null 2>&1
-		grep -o '^IN: .*walk_avx[0-9]*' "$work/log" |
-			sed 's/.*\(walk_avx[0-9]*\)/\1/' | sort -u
+		sed -n 's/^IN: .*\(walk_avx[0-9]*\|walk_two_lanes\).*/\1/p' \
+			"$work/log" | sort -u
 	fi
 }
 
@@ -79,6 +86,12 @@ expect() {
 		failed=1
 	fi
 }
+if [ "$processor" = emulated ]; then
+	qemu=$*
+	expect "" "$expected_walk"
+	exit $failed
+fi
+qemu="qemu-x86_64 -cpu $processor"
 vector=plain
 if has avx2; then
 	vector=walk_avx2
