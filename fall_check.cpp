@@ -13,12 +13,12 @@
 // supports, has VSX: both multiply vectors of two doubles, so programs built
 // for them walk in vectors of two.  On x86-64 the vectors are of four
 // doubles with AVX2 and of eight with AVX-512, which not every processor
-// has.  Which of these it has, and the operating system lets the program
-// use, is asked of the C library, which probed them once as the program
-// started and keeps the answer: the compiler's own probe would run cpuid
-// again at every start, and under a hypervisor each cpuid costs
-// microseconds.  Other processors, and C libraries that do not say, build
-// the plain form alone.
+// has: whether this one has them, and the operating system lets the program
+// use them, is asked of the C library, which probed them once as the
+// program started and keeps the answer.  The compiler's own probe would run
+// cpuid again at every start, and under a hypervisor each cpuid costs
+// microseconds.  Other processors, and x86-64 C libraries that do not say,
+// build the plain form alone.
 #ifndef FALL_CHECK_PLAIN_WALK_ONLY
 #if defined(__x86_64__) && defined(__has_attribute) && defined(__has_include)
 #if __has_attribute(target) && __has_include(<sys/platform/x86.h>)
@@ -38,7 +38,8 @@ namespace
 
 #ifdef HAVE_TWO_LANE_WALK
 // Kept out of line, so that the walk taken is seen by its name, in a
-// debugger or in what an emulator runs: the call costs nothing beside it.
+// debugger or in what an emulator runs: one call costs nothing beside the
+// walk it makes.
 [[gnu::noinline]] bool
 walk_two_lanes(std::int32_t num_of_seconds, double height_of_bridge)
 {

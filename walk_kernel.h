@@ -58,12 +58,11 @@ keep_larger(seconds_vector &most, const seconds_vector &d)
 	most = d > most ? d : most;
 }
 
-// Where vectors are two doubles wide, the compiler makes it a compare and a
-// select, two instructions on the units that multiply, and arm64's fmax and
-// POWER's xvmaxdp do it in one.  They part from d > most ? d : most only
-// where a lane is NaN, or the two are zeros of opposite signs, and neither
-// happens here: the seconds are +0 or above, and so is every distance and
-// maximum.
+// On arm64 and POWER the compiler makes it a compare and a select, two
+// instructions on the units that multiply, where fmax and xvmaxdp do it in
+// one.  They part from d > most ? d : most only where a lane is NaN, or the
+// two are zeros of opposite signs, and neither happens here: the seconds
+// are +0 or above, and so is every distance and maximum.
 #if defined(__aarch64__)
 template <>
 [[gnu::always_inline]] inline void

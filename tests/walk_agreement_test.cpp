@@ -83,9 +83,10 @@ constexpr const char *unusable =
     "this build has no such walk, or the C library says that the "
     "processor or the operating system does not let it run";
 
-// These rows stand for the processors that are emulated elsewhere, and are
-// built on x86-64 alone: elsewhere they would test code the program does
-// not run, or runs in its own row, at minutes a row under emulation.
+// The vector walk built here at each width stands for the processors that
+// take it, and is built on x86-64 alone: elsewhere it would test code the
+// program does not run, or runs in a row of its own, at minutes a row under
+// emulation.
 #if defined(__x86_64__)
 constexpr bool vector_walk_here = true;
 #else

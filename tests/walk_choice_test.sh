@@ -87,6 +87,7 @@ expect() {
 	fi
 }
 if [ "$processor" = emulated ]; then
+	# The command's words are the build's, which hold no white space.
 	qemu=$*
 	expect "" "$expected_walk"
 	exit $failed
