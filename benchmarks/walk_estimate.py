@@ -12,7 +12,8 @@ both loops and their ratio: a model's estimate, not a measurement.
 
 usage: walk_estimate.py [--llvm-mca PROGRAM] [ARCH ...]
 ARCH is one of x86-64, arm64 and ppc64el; all three by default.  It needs
-CMake, the compilers named below and llvm-mca (Debian's llvm-19).
+CMake, g++ and its cross compilers g++-aarch64-linux-gnu and
+g++-powerpc64le-linux-gnu, and llvm-mca (Debian's llvm-19).
 """
 
 import argparse
