@@ -132,14 +132,17 @@ const walk_case two_lanes_built_here = {
 // Built unoptimised, the two-lane walk built here takes minutes over the
 // longest walks; the program's own forms are built as the program is.
 #if defined(__OPTIMIZE__)
-const walk_case two_lanes_longest = two_lanes_built_here;
+constexpr bool optimised = true;
 #else
+constexpr bool optimised = false;
+#endif
+constexpr bool longest_here = vector_walk_here && optimised;
 const walk_case two_lanes_longest = {
     {"TwoLanesBuiltHere"},
     two_lanes_here,
-    false,
-    "the tests are built unoptimised, and it would take minutes"};
-#endif
+    longest_here,
+    optimised ? not_here
+              : "the tests are built unoptimised, and it would take minutes"};
 const walk_case avx2_walk = {{"Avx2"},
                              walk_in<walk_form::avx2>,
                              walk_form_usable(walk_form::avx2),
