@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 #
-# usage: documents_test.sh FILE.md ...
+# usage: markdown_test.sh FILE.md ...
 # Checks that every relative link in the Markdown files leads to a file
 # that exists and, where it names one, to a heading in it, and that no
 # line of prose (outside code blocks and tables) is wider than 80 columns.
