@@ -29,6 +29,10 @@ message() {
 	status=0
 	timeout -k 1 "$seconds" "$@" <"$in" >"$out" 2>"$work/err" ||
 		status=$?
+	if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+		echo "$*: had not ended after $seconds s, and was killed" >&2
+		exit 1
+	fi
 	if [ "$status" -ne 1 ]; then
 		echo "$*: exit status $status with input $in, output $out" >&2
 		exit 1

@@ -1,8 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 #
-# usage: walk_choice_test.sh PROGRAM PROCESSOR [sanitized]
-#        walk_choice_test.sh PROGRAM emulated WALK QEMU [ARGUMENT ...]
+# usage: walk_choice_test.sh PROGRAM SECONDS PROCESSOR [sanitized]
+#        walk_choice_test.sh PROGRAM SECONDS emulated WALK QEMU [ARGUMENT ...]
 # Checks which walk the program takes.  On x86-64 it checks it by default and
 # where the C library is told not to use AVX-512, or AVX-512 and AVX2
 # (GLIBC_TUNABLES): the AVX-512 walk where the processor has AVX-512, else
@@ -12,14 +12,16 @@
 # emulates ("Haswell", with AVX2 and no AVX-512, or "qemu64", with neither),
 # with the walk seen in the code qemu translates.  A program built for
 # another processor is run by the qemu-user command given, and must take
-# WALK: walk_two_lanes, or plain.
+# WALK: walk_two_lanes, or plain.  A run that has not ended within SECONDS
+# is killed, with gdb or qemu, and fails.
 set -eu
 program=$1
-processor=$2
+seconds=$2
+processor=$3
 if [ "$processor" = emulated ]; then
-	expected_walk=$3
-	shift 3
-elif [ "${3-}" = sanitized ]; then
+	expected_walk=$4
+	shift 4
+elif [ "${4-}" = sanitized ]; then
 	echo "skipped: a sanitized program runs under neither gdb nor qemu-user"
 	exit 77
 fi
@@ -55,30 +57,45 @@ trap 'rm -rf "$work"' EXIT
 # A walk of more than one block, which every walk would take.
 printf '100000 nan\n' >"$work/in"
 
-# The vector walk the program enters with the given GLIBC_TUNABLES, or
-# "plain" where it enters neither.
-walk_taken() {
+# Runs the program with the given GLIBC_TUNABLES, under gdb with a
+# breakpoint in each vector walk or under qemu logging the code it
+# translates, and writes the vector walk it entered, or nothing where it
+# entered neither, to $work/walk.  gdb reads no terminal, and a program
+# whose tracer ends is killed with it, so no run outlives its deadline.
+run_once() {
+	status=0
 	if [ "$processor" = native ]; then
-		env -u GLIBC_TUNABLES ${1:+GLIBC_TUNABLES=$1} gdb -q -batch -nx \
+		timeout -k 1 "$seconds" env -u GLIBC_TUNABLES \
+			${1:+GLIBC_TUNABLES=$1} gdb -q -batch -nx \
 			-ex 'set disable-randomization off' \
 			-ex 'break walk_avx512' -ex 'break walk_avx2' \
-			-ex "run <'$work/in' >/dev/null" "$program" >"$work/log" 2>&1
-		sed -n 's/^Breakpoint [0-9]*, .*\(walk_avx[0-9]*\).*/\1/p' \
-			"$work/log"
+			-ex "run <'$work/in' >/dev/null" "$program" \
+			</dev/null >"$work/log" 2>&1 || status=$?
+		pattern='s/^Breakpoint [0-9]*, .*\(walk_avx[0-9]*\).*/\1/p'
 	else
 		rm -f "$work/log"
-		env -u GLIBC_TUNABLES ${1:+GLIBC_TUNABLES=$1} $qemu \
-			-d in_asm -D "$work/log" "$program" \
-			<"$work/in" >/dev/null 2>&1
-		sed -n 's/^IN: .*\(walk_avx[0-9]*\|walk_two_lanes\).*/\1/p' \
-			"$work/log" | sort -u
+		timeout -k 1 "$seconds" env -u GLIBC_TUNABLES \
+			${1:+GLIBC_TUNABLES=$1} $qemu -d in_asm -D "$work/log" \
+			"$program" <"$work/in" >/dev/null 2>&1 || status=$?
+		pattern='s/^IN: .*\(walk_avx[0-9]*\|walk_two_lanes\).*/\1/p'
 	fi
+	run="$program $runner, ${1:-no GLIBC_TUNABLES}"
+	if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+		echo "$run: had not ended after $seconds s, and was killed" >&2
+		exit 1
+	fi
+	if [ "$status" -ne 0 ]; then
+		echo "$run: exit status $status" >&2
+		exit 1
+	fi
+	sed -n "$pattern" "$work/log" | sort -u >"$work/walk"
 }
 
 failed=0
 expect() {
 	tunables=$1 expected=$2
-	taken=$(walk_taken "$tunables")
+	run_once "$tunables"
+	taken=$(cat "$work/walk")
 	taken=${taken:-plain}
 	echo "${tunables:-no GLIBC_TUNABLES}: $taken, expected $expected"
 	if [ "$taken" != "$expected" ]; then
@@ -89,10 +106,15 @@ expect() {
 if [ "$processor" = emulated ]; then
 	# The command's words are the build's, which hold no white space.
 	qemu=$*
+	runner="under $qemu"
 	expect "" "$expected_walk"
 	exit $failed
 fi
 qemu="qemu-x86_64 -cpu $processor"
+runner="under $qemu"
+if [ "$processor" = native ]; then
+	runner="under gdb on this machine's processor"
+fi
 vector=plain
 if has avx2; then
 	vector=walk_avx2

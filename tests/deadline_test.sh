@@ -1,0 +1,93 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+#
+# usage: deadline_test.sh NEVER_ENDS SANITIZED PROCESSORS [EMULATOR ...]
+# Runs each script that runs the program on NEVER_ENDS, a program that never
+# ends, behind the emulator if one is given, with a deadline of 1 s: each
+# must fail on the first run, with one line that says it was killed, and
+# leave nothing of it running, not even the debugger or emulator.
+# PROCESSORS are those the walk's choice is checked on here, if any.
+# SANITIZED is "sanitized" for a sanitized build.
+set -eu
+never_ends=$1
+sanitized=$2
+processors=$3
+shift 3
+tests=$(dirname "$0")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A path of this test's own, by which whatever is left of a run is found.
+program=$work/never-ends
+cp "$never_ends" "$program"
+printf '%s\n' "$program" >"$work/pattern"
+
+# Lists in $work/left the processes whose command line names the program.
+# The path is read from a file, so that grep's own command line lacks it.
+left_running() {
+	grep -Flaf "$work/pattern" /proc/[0-9]*/cmdline 2>/dev/null |
+		sed 's|^/proc/\([0-9]*\)/cmdline$|\1|' >"$work/left" || true
+	[ -s "$work/left" ]
+}
+
+failed=0
+fail() {
+	echo "$name: $1" >&2
+	failed=1
+}
+# Runs the script with its arguments, where the word PROGRAM stands for the
+# program that never ends.
+check() {
+	name=$1
+	shift
+	for word; do
+		shift
+		[ "$word" = PROGRAM ] && word=$program
+		set -- "$@" "$word"
+	done
+	status=0
+	timeout -k 1 10 sh "$tests/$name" "$@" >"$work/out" 2>"$work/err" ||
+		status=$?
+	if [ "$status" -eq 77 ]; then
+		echo "$name $*: $(cat "$work/out")"
+		return
+	fi
+	echo "$name $*: exit status $status"
+	cat "$work/err"
+	if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+		fail "had not ended after 10 s, and was killed"
+	elif [ "$status" -ne 1 ]; then
+		fail "exit status $status, not 1"
+	fi
+	# The shell may add a line of its own for a process killed.
+	killed=": had not ended after 1 s, and was killed"
+	grep -F -- "$killed" "$work/err" >"$work/killed" || true
+	if [ "$(wc -l <"$work/killed")" -ne 1 ] ||
+		! grep -Fq -- "$program" "$work/killed"; then
+		fail "not one line that names $program and says '$killed'"
+	fi
+	# A process killed as its tracer ends may take a moment to go.
+	tries=10
+	while left_running && [ $tries -gt 0 ]; do
+		sleep 0.1
+		tries=$((tries - 1))
+	done
+	if left_running; then
+		fail "left running:"
+		while read -r pid; do
+			tr '\0' ' ' <"/proc/$pid/cmdline" >&2 || true
+			echo >&2
+			kill -KILL "$pid" || true
+		done <"$work/left"
+	fi
+}
+
+check check_program.sh 1 "$@" PROGRAM
+check messages_test.sh /dev/null /dev/null 1 "$sanitized" "$@" PROGRAM
+for processor in $processors; do
+	if [ "$processor" = emulated ]; then
+		check walk_choice_test.sh PROGRAM 1 emulated plain "$@"
+	else
+		check walk_choice_test.sh PROGRAM 1 "$processor" "$sanitized"
+	fi
+done
+exit $failed
