@@ -1,18 +1,23 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 #
-# usage: deadline_test.sh NEVER_ENDS SANITIZED PROCESSORS [EMULATOR ...]
+# usage: deadline_test.sh NEVER_ENDS SANITIZED PROCESSORS DIALOGUE_TEST
+#                         TERMINAL_TEST [EMULATOR ...]
 # Runs each script that runs the program on NEVER_ENDS, a program that never
 # ends, behind the emulator if one is given, with a deadline of 1 s: each
 # must fail on the first run, with one line that says it was killed, and
 # leave nothing of it running, not even the debugger or emulator.
 # PROCESSORS are those the walk's choice is checked on here, if any.
-# SANITIZED is "sanitized" for a sanitized build.
+# SANITIZED is "sanitized" for a sanitized build.  Where no emulator is
+# given, the two test programs must end their run of it by the same
+# deadline, the terminal's over every step of a run together.
 set -eu
 never_ends=$1
 sanitized=$2
 processors=$3
-shift 3
+dialogue_test=$4
+terminal_test=$5
+shift 5
 tests=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -81,6 +86,38 @@ check() {
 	fi
 }
 
+# Runs the tests of the test program that FILTER names, with NEVER_ENDS in
+# front of the program's command, so that it runs in the program's place.
+check_run() {
+	name=$(basename "$1")
+	status=0
+	start=$(date +%s%N)
+	TEST_PROGRAM_EMULATOR=$program TEST_PROGRAM_SECONDS=1 \
+		timeout -k 1 10 "$1" --gtest_filter="$2" \
+		>"$work/out" 2>&1 || status=$?
+	elapsed=$((($(date +%s%N) - start) / 1000000))
+	echo "$name $2: exit status $status in $elapsed ms"
+	cat "$work/out"
+	if grep -q '^\[  SKIPPED \]' "$work/out"; then
+		return
+	fi
+	[ "$status" -eq 1 ] || fail "exit status $status, not 1"
+	if ! grep -q 'had not ended after 1 s, and was killed' "$work/out"; then
+		fail "no line that says the program was killed after 1 s"
+	fi
+	# One deadline for the run, not one for each of the terminal's three
+	# steps, which would take 3 s or more.
+	[ "$elapsed" -lt 2000 ] || fail "took $elapsed ms, not under 2 s"
+	if left_running; then
+		fail "left running: $(cat "$work/left")"
+		xargs kill -KILL <"$work/left" || true
+	fi
+}
+
+if [ $# -eq 0 ]; then
+	check_run "$dialogue_test" 'Cases/Dialogue.*/FallExceedsBridge'
+	check_run "$terminal_test" 'Steps/Terminal.*/TypedAnswerAtEachPrompt'
+fi
 check check_program.sh 1 "$@" PROGRAM
 check messages_test.sh /dev/null /dev/null 1 "$sanitized" "$@" PROGRAM
 for processor in $processors; do

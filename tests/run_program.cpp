@@ -87,12 +87,17 @@ program_deadline_seconds()
 	return PROGRAM_SECONDS;
 }
 
+std::chrono::steady_clock::time_point
+program_deadline()
+{
+	return std::chrono::steady_clock::now() +
+	       std::chrono::seconds(program_deadline_seconds());
+}
+
 int
-wait_for_program(pid_t pid)
+wait_for_program(pid_t pid, std::chrono::steady_clock::time_point deadline)
 {
 	using std::chrono::steady_clock;
-	const auto deadline = steady_clock::now() +
-	                      std::chrono::seconds(program_deadline_seconds());
 	for (;;) {
 		int status;
 		const pid_t waited = waitpid(pid, &status, WNOHANG);
@@ -193,7 +198,7 @@ run_program(const program_run &run)
 
 	int wait_status;
 	try {
-		wait_status = wait_for_program(pid);
+		wait_status = wait_for_program(pid, program_deadline());
 	} catch (...) {
 		std::fclose(in);
 		if (idle[1] != -1)

@@ -2,6 +2,7 @@
 #ifndef RUN_PROGRAM_H
 #define RUN_PROGRAM_H
 
+#include <chrono>
 #include <cstdio>
 #include <spawn.h>
 #include <string>
@@ -63,9 +64,12 @@ bool program_is_emulated();
 // input it will never get, or loops.
 int program_deadline_seconds();
 
-// Waits for the process to end, as waitpid does, but no longer than the
-// program's deadline: past it, kills the process and throws.
-int wait_for_program(pid_t pid);
+// The time by which a run of the program that starts now must have ended.
+std::chrono::steady_clock::time_point program_deadline();
+
+// Waits for the process to end, as waitpid does, but no later than the
+// run's deadline: past it, kills the process, waits for it, and throws.
+int wait_for_program(pid_t pid, std::chrono::steady_clock::time_point deadline);
 
 // What is left to read of the stream, to its end.
 std::string rest_of(FILE *file);

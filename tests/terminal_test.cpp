@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,8 @@ class Terminal : public testing::TestWithParam<terminal_case>
 		keys = input[1] != -1 ? input[1] : terminal;
 		if (spawned != 0)
 			pid = -1;
+		// One deadline for the whole run, however many steps it has.
+		deadline = program_deadline();
 		ASSERT_EQ(spawned, 0)
 		    << "cannot run " << program_command().back();
 	}
@@ -124,13 +127,10 @@ class Terminal : public testing::TestWithParam<terminal_case>
 	}
 
 	// Reads what the program shows until the screen holds at least
-	// length bytes, the program closes the terminal, or the deadline
-	// passes.
+	// length bytes, the program closes the terminal, or the run's
+	// deadline passes.
 	const std::string &screen_up_to(std::size_t length)
 	{
-		const auto deadline =
-		    steady_clock::now() +
-		    std::chrono::seconds(program_deadline_seconds());
 		while (!closed && screen.size() < length &&
 		       steady_clock::now() < deadline) {
 			pollfd ready = {terminal, POLLIN, 0};
@@ -156,6 +156,7 @@ class Terminal : public testing::TestWithParam<terminal_case>
 	int terminal = -1;
 	int keys = -1; // where answers are sent: the terminal or a pipe
 	pid_t pid = -1;
+	steady_clock::time_point deadline;
 	FILE *errors = nullptr;
 	std::string screen;
 	bool closed = false;
@@ -170,8 +171,8 @@ TEST_P(Terminal, ShowsEachStep)
 		          c.steps[k].screen)
 		    << "after step " << k + 1;
 	}
-	const int status = wait_for_program(pid);
-	pid = -1;
+	// Waited for here, and killed here if need be, never again after.
+	const int status = wait_for_program(std::exchange(pid, -1), deadline);
 	EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status);
 	// Nothing more is shown before the program ends.
 	EXPECT_EQ(screen_up_to(SIZE_MAX), c.steps.back().screen);
