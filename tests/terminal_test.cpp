@@ -174,7 +174,9 @@ TEST_P(Terminal, ShowsEachStep)
 	// Waited for here, and killed here if need be, never again after.
 	const int status = wait_for_program(std::exchange(pid, -1), deadline);
 	EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status);
-	// Nothing more is shown before the program ends.
+	// Nothing more is shown before the program ends.  It has ended, so
+	// what it left on the terminal is read to the close, with time for it.
+	deadline = program_deadline();
 	EXPECT_EQ(screen_up_to(SIZE_MAX), c.steps.back().screen);
 	EXPECT_EQ(errors_written(), c.errors_file);
 }
