@@ -19,6 +19,10 @@ dialogue_test=$4
 terminal_test=$5
 shift 5
 tests=$(dirname "$0")
+if ! [ -r "/proc/$$/cmdline" ]; then
+	echo "skipped: no /proc, in which to look for what a run left running"
+	exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A path of this test's own, by which whatever is left of a run is found.
