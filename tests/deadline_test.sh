@@ -38,6 +38,24 @@ left_running() {
 	[ -s "$work/left" ]
 }
 
+# Fails if any process of the run is still there, once those killed as
+# their tracer ended have had a moment to go, and kills what is.
+check_nothing_left() {
+	tries=10
+	while left_running && [ $tries -gt 0 ]; do
+		sleep 0.1
+		tries=$((tries - 1))
+	done
+	if left_running; then
+		fail "left running:"
+		while read -r pid; do
+			tr '\0' ' ' <"/proc/$pid/cmdline" >&2 || true
+			echo >&2
+			kill -KILL "$pid" || true
+		done <"$work/left"
+	fi
+}
+
 failed=0
 fail() {
 	echo "$name: $1" >&2
@@ -74,20 +92,7 @@ check() {
 		! grep -Fq -- "$program" "$work/killed"; then
 		fail "not one line that names $program and says '$killed'"
 	fi
-	# A process killed as its tracer ends may take a moment to go.
-	tries=10
-	while left_running && [ $tries -gt 0 ]; do
-		sleep 0.1
-		tries=$((tries - 1))
-	done
-	if left_running; then
-		fail "left running:"
-		while read -r pid; do
-			tr '\0' ' ' <"/proc/$pid/cmdline" >&2 || true
-			echo >&2
-			kill -KILL "$pid" || true
-		done <"$work/left"
-	fi
+	check_nothing_left
 }
 
 # Runs the tests of the test program that FILTER names, with NEVER_ENDS in
@@ -112,10 +117,7 @@ check_run() {
 	# One deadline for the run, not one for each of the terminal's three
 	# steps, which would take 3 s or more.
 	[ "$elapsed" -lt 2000 ] || fail "took $elapsed ms, not under 2 s"
-	if left_running; then
-		fail "left running: $(cat "$work/left")"
-		xargs kill -KILL <"$work/left" || true
-	fi
+	check_nothing_left
 }
 
 if [ $# -eq 0 ]; then

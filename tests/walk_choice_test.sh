@@ -59,8 +59,8 @@ printf '100000 nan\n' >"$work/in"
 
 # Runs the program with the given GLIBC_TUNABLES, under gdb with a
 # breakpoint in each vector walk or under qemu logging the code it
-# translates, and writes the vector walk it entered, or nothing where it
-# entered neither, to $work/walk.  gdb reads no terminal, and a program
+# translates, and sets taken to the vector walk it entered, or to nothing
+# where it entered neither.  gdb reads no terminal, and a program
 # whose tracer ends is killed with it, so no run outlives its deadline.
 run_once() {
 	status=0
@@ -88,14 +88,13 @@ run_once() {
 		echo "$run: exit status $status" >&2
 		exit 1
 	fi
-	sed -n "$pattern" "$work/log" | sort -u >"$work/walk"
+	taken=$(sed -n "$pattern" "$work/log" | sort -u)
 }
 
 failed=0
 expect() {
 	tunables=$1 expected=$2
 	run_once "$tunables"
-	taken=$(cat "$work/walk")
 	taken=${taken:-plain}
 	echo "${tunables:-no GLIBC_TUNABLES}: $taken, expected $expected"
 	if [ "$taken" != "$expected" ]; then
