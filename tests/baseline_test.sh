@@ -16,7 +16,7 @@ if ! command -v qemu-x86_64 >/dev/null; then
 	echo "skipped: qemu-x86_64 is not installed (Debian's qemu-user)"
 	exit 77
 fi
-TEST_PROGRAM_EMULATOR="qemu-x86_64 -cpu qemu64" TEST_PROGRAM_SECONDS=10 \
-	"$1" --gtest_brief=1 --gtest_fail_fast
+TEST_PROGRAM_EMULATOR="qemu-x86_64 -cpu qemu64" "$1" --gtest_brief=1 \
+	--gtest_fail_fast
 qemu-x86_64 -cpu qemu64 "$2" --gtest_brief=1 \
 	--gtest_filter='Cases/*:-*LongestWalk*'

@@ -9,6 +9,7 @@
 set -eu
 seconds=$1
 shift
+. "$(dirname "$0")/deadline.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,12 +20,7 @@ check() {
 	shift 2
 	printf "$input" >"$work/in"
 	printf '%s' "$expected" >"$work/expected"
-	status=0
-	timeout -k 1 "$seconds" "$@" <"$work/in" >"$work/out" || status=$?
-	if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-		echo "$*: had not ended after $seconds s, and was killed" >&2
-		exit 1
-	fi
+	bounded_run "$seconds" "$*" "$@" <"$work/in" >"$work/out"
 	if [ "$status" -ne 0 ]; then
 		echo "$*: exit status $status on input '$input'" >&2
 		exit 1

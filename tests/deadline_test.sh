@@ -11,6 +11,11 @@
 # SANITIZED is "sanitized" for a sanitized build.  Where no emulator is
 # given, the two test programs must end their run of it by the same
 # deadline, the terminal's over every step of a run together.
+#
+# Nothing here is bounded by how fast the machine is: each script and test
+# program has 60 s, which only one that runs the program without its
+# deadline reaches; what a run left has 10 s to go; and the time of a test
+# program's run is the one Google Test gives, without the program's start.
 set -eu
 never_ends=$1
 sanitized=$2
@@ -39,9 +44,9 @@ left_running() {
 }
 
 # Fails if any process of the run is still there, once those killed as
-# their tracer ended have had a moment to go, and kills what is.
+# their tracer ended have had time to go, and kills what is.
 check_nothing_left() {
-	tries=10
+	tries=100
 	while left_running && [ $tries -gt 0 ]; do
 		sleep 0.1
 		tries=$((tries - 1))
@@ -56,6 +61,8 @@ check_nothing_left() {
 	fi
 }
 
+# The bound on each script and test program as a whole.
+outer=60
 failed=0
 fail() {
 	echo "$name: $1" >&2
@@ -72,8 +79,8 @@ check() {
 		set -- "$@" "$word"
 	done
 	status=0
-	timeout -k 1 10 sh "$tests/$name" "$@" >"$work/out" 2>"$work/err" ||
-		status=$?
+	timeout -k 1 $outer sh "$tests/$name" "$@" >"$work/out" \
+		2>"$work/err" || status=$?
 	if [ "$status" -eq 77 ]; then
 		echo "$name $*: $(cat "$work/out")"
 		return
@@ -81,7 +88,7 @@ check() {
 	echo "$name $*: exit status $status"
 	cat "$work/err"
 	if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-		fail "had not ended after 10 s, and was killed"
+		fail "had not ended after $outer s, and was killed"
 	elif [ "$status" -ne 1 ]; then
 		fail "exit status $status, not 1"
 	fi
@@ -100,12 +107,10 @@ check() {
 check_run() {
 	name=$(basename "$1")
 	status=0
-	start=$(date +%s%N)
 	TEST_PROGRAM_EMULATOR=$program TEST_PROGRAM_SECONDS=1 \
-		timeout -k 1 10 "$1" --gtest_filter="$2" \
+		timeout -k 1 $outer "$1" --gtest_filter="$2" \
 		>"$work/out" 2>&1 || status=$?
-	elapsed=$((($(date +%s%N) - start) / 1000000))
-	echo "$name $2: exit status $status in $elapsed ms"
+	echo "$name $2: exit status $status"
 	cat "$work/out"
 	if grep -q '^\[  SKIPPED \]' "$work/out"; then
 		return
@@ -115,8 +120,15 @@ check_run() {
 		fail "no line that says the program was killed after 1 s"
 	fi
 	# One deadline for the run, not one for each of the terminal's three
-	# steps, which would take 3 s or more.
-	[ "$elapsed" -lt 2000 ] || fail "took $elapsed ms, not under 2 s"
+	# steps, which would take 3 s or more: timed by Google Test, from the
+	# test's start to its end.
+	elapsed=$(sed -n 's/^\[  FAILED  \] .* (\([0-9]*\) ms)$/\1/p' \
+		"$work/out")
+	if [ -z "$elapsed" ]; then
+		fail "Google Test gave no time for the test"
+	elif [ "$elapsed" -ge 2000 ]; then
+		fail "took $elapsed ms, not under 2 s"
+	fi
 	check_nothing_left
 }
 
@@ -125,7 +137,7 @@ if [ $# -eq 0 ]; then
 	check_run "$terminal_test" 'Steps/Terminal.*/TypedAnswerAtEachPrompt'
 fi
 check check_program.sh 1 "$@" PROGRAM
-check messages_test.sh /dev/null /dev/null 1 "$sanitized" "$@" PROGRAM
+check messages_test.sh /dev/null /dev/null 1 1 "$sanitized" "$@" PROGRAM
 for processor in $processors; do
 	if [ "$processor" = emulated ]; then
 		check walk_choice_test.sh PROGRAM 1 emulated plain "$@"

@@ -332,7 +332,9 @@ class ReadFailure : public testing::TestWithParam<read_failure_case>
 };
 
 // The C library keeps a number's digits in memory as it reads them: about
-// 17 MB of them cannot fit under this limit, the program itself can.
+// 17 MB of them cannot fit under this limit, the program itself can.  On a
+// busy machine, reading them takes seconds: those runs have the long
+// deadline.
 constexpr rlim_t memory_limit = 20000 * 1024;
 const std::string digits_beyond_memory(17000000, '0');
 
@@ -355,6 +357,7 @@ TEST_P(ReadFailure, IsToldWithItsCause)
 		if (program_is_emulated())
 			GTEST_SKIP() << "the emulator needs more memory";
 		run.address_space = memory_limit;
+		run.long_run = true;
 	}
 	const program_result result = run_program(run);
 	EXPECT_EQ(result.out, c.out);

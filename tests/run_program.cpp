@@ -79,23 +79,21 @@ program_is_emulated()
 	return PROGRAM_IS_EMULATED || std::getenv("TEST_PROGRAM_EMULATOR");
 }
 
-int
-program_deadline_seconds()
+run_deadline
+program_deadline(bool long_run)
 {
-	if (const char *seconds = std::getenv("TEST_PROGRAM_SECONDS"))
-		return std::atoi(seconds);
-	return PROGRAM_SECONDS;
-}
-
-std::chrono::steady_clock::time_point
-program_deadline()
-{
-	return std::chrono::steady_clock::now() +
-	       std::chrono::seconds(program_deadline_seconds());
+	int seconds = PROGRAM_SECONDS;
+	if (const char *given = std::getenv("TEST_PROGRAM_SECONDS"))
+		seconds = std::atoi(given);
+	else if (long_run || std::getenv("TEST_PROGRAM_EMULATOR"))
+		seconds = LONG_SECONDS;
+	return {std::chrono::steady_clock::now() +
+	            std::chrono::seconds(seconds),
+	        seconds};
 }
 
 int
-wait_for_program(pid_t pid, std::chrono::steady_clock::time_point deadline)
+wait_for_program(pid_t pid, const run_deadline &deadline)
 {
 	using std::chrono::steady_clock;
 	for (;;) {
@@ -105,14 +103,14 @@ wait_for_program(pid_t pid, std::chrono::steady_clock::time_point deadline)
 			return status;
 		if (waited == -1 && errno != EINTR)
 			throw std::runtime_error("waitpid failed");
-		if (steady_clock::now() >= deadline)
+		if (steady_clock::now() >= deadline.at)
 			break;
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
 	}
 	kill(pid, SIGKILL);
 	waitpid(pid, nullptr, 0);
 	throw std::runtime_error("the program had not ended after " +
-	                         std::to_string(program_deadline_seconds()) +
+	                         std::to_string(deadline.seconds) +
 	                         " s, and was killed");
 }
 
@@ -198,7 +196,8 @@ run_program(const program_run &run)
 
 	int wait_status;
 	try {
-		wait_status = wait_for_program(pid, program_deadline());
+		wait_status =
+		    wait_for_program(pid, program_deadline(run.long_run));
 	} catch (...) {
 		std::fclose(in);
 		if (idle[1] != -1)

@@ -32,6 +32,8 @@ struct program_run {
 	// Bytes a file it writes may hold; past them a write fails with
 	// EFBIG, as SIGXFSZ, which would end the program, is ignored.
 	rlim_t file_size = RLIM_INFINITY;
+	// Megabytes to read: the run has the long deadline.
+	bool long_run = false;
 };
 
 struct program_result {
@@ -59,17 +61,21 @@ int start_program(pid_t *pid, const posix_spawn_file_actions_t *actions,
 // True when the program runs under an emulator.
 bool program_is_emulated();
 
-// How long the program may take to end, TEST_PROGRAM_SECONDS if that is
-// set: it answers at once, so a program still running by then waits for
-// input it will never get, or loops.
-int program_deadline_seconds();
+// When a run of the program must have ended by, and the seconds it had.
+struct run_deadline {
+	std::chrono::steady_clock::time_point at;
+	int seconds;
+};
 
-// The time by which a run of the program that starts now must have ended.
-std::chrono::steady_clock::time_point program_deadline();
+// The deadline of a run of the program that starts now: TEST_PROGRAM_SECONDS
+// from now if that is set, else the long deadline for a long run or one
+// under an emulator, else the program's own.  The program answers at once,
+// so one still running by then waits for input it will never get, or loops.
+run_deadline program_deadline(bool long_run = false);
 
 // Waits for the process to end, as waitpid does, but no later than the
 // run's deadline: past it, kills the process, waits for it, and throws.
-int wait_for_program(pid_t pid, std::chrono::steady_clock::time_point deadline);
+int wait_for_program(pid_t pid, const run_deadline &deadline);
 
 // What is left to read of the stream, to its end.
 std::string rest_of(FILE *file);

@@ -132,7 +132,7 @@ class Terminal : public testing::TestWithParam<terminal_case>
 	const std::string &screen_up_to(std::size_t length)
 	{
 		while (!closed && screen.size() < length &&
-		       steady_clock::now() < deadline) {
+		       steady_clock::now() < deadline.at) {
 			pollfd ready = {terminal, POLLIN, 0};
 			if (poll(&ready, 1, 100) <= 0)
 				continue;
@@ -156,7 +156,7 @@ class Terminal : public testing::TestWithParam<terminal_case>
 	int terminal = -1;
 	int keys = -1; // where answers are sent: the terminal or a pipe
 	pid_t pid = -1;
-	steady_clock::time_point deadline;
+	run_deadline deadline{};
 	FILE *errors = nullptr;
 	std::string screen;
 	bool closed = false;

@@ -52,6 +52,7 @@ emulated) ;;
 	exit 2
 	;;
 esac
+. "$(dirname "$0")/deadline.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A walk of more than one block, which every walk would take.
@@ -63,26 +64,21 @@ printf '100000 nan\n' >"$work/in"
 # where it entered neither.  gdb reads no terminal, and a program
 # whose tracer ends is killed with it, so no run outlives its deadline.
 run_once() {
-	status=0
+	run="$program $runner, ${1:-no GLIBC_TUNABLES}"
 	if [ "$processor" = native ]; then
-		timeout -k 1 "$seconds" env -u GLIBC_TUNABLES \
+		bounded_run "$seconds" "$run" env -u GLIBC_TUNABLES \
 			${1:+GLIBC_TUNABLES=$1} gdb -q -batch -nx \
 			-ex 'set disable-randomization off' \
 			-ex 'break walk_avx512' -ex 'break walk_avx2' \
 			-ex "run <'$work/in' >/dev/null" "$program" \
-			</dev/null >"$work/log" 2>&1 || status=$?
+			</dev/null >"$work/log" 2>&1
 		pattern='s/^Breakpoint [0-9]*, .*\(walk_avx[0-9]*\).*/\1/p'
 	else
 		rm -f "$work/log"
-		timeout -k 1 "$seconds" env -u GLIBC_TUNABLES \
+		bounded_run "$seconds" "$run" env -u GLIBC_TUNABLES \
 			${1:+GLIBC_TUNABLES=$1} $qemu -d in_asm -D "$work/log" \
-			"$program" <"$work/in" >/dev/null 2>&1 || status=$?
+			"$program" <"$work/in" >/dev/null 2>&1
 		pattern='s/^IN: .*\(walk_avx[0-9]*\|walk_two_lanes\).*/\1/p'
-	fi
-	run="$program $runner, ${1:-no GLIBC_TUNABLES}"
-	if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-		echo "$run: had not ended after $seconds s, and was killed" >&2
-		exit 1
 	fi
 	if [ "$status" -ne 0 ]; then
 		echo "$run: exit status $status" >&2
