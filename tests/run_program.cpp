@@ -85,7 +85,7 @@ program_deadline(bool long_run)
 	int seconds = PROGRAM_SECONDS;
 	if (const char *given = std::getenv("TEST_PROGRAM_SECONDS"))
 		seconds = std::atoi(given);
-	else if (long_run || std::getenv("TEST_PROGRAM_EMULATOR"))
+	else if (long_run || program_is_emulated())
 		seconds = LONG_SECONDS;
 	return {std::chrono::steady_clock::now() +
 	            std::chrono::seconds(seconds),
